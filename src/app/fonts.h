@@ -1,0 +1,12 @@
+#pragma once
+
+#include "form/form.h"
+
+namespace pomrick {
+
+// The fonts of the program's windows: a Japanese-capable user-interface
+// font with 18-pixel lines, its bold form, and a smaller one for the about
+// box's contact lines.
+form::Fonts window_fonts();
+
+} // namespace pomrick

@@ -1,0 +1,40 @@
+#include "app/icons.h"
+#include "measure/percent.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without any display Qt aborts with a long message about platform plugins;
+// say it in one line instead.
+bool display_available()
+{
+    const auto set = [](const char *name) {
+        const char *value = std::getenv(name);
+        return value && *value;
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!display_available()) {
+        std::fputs("pomrick: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pomrick"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ポムリック"));
+    QApplication::setWindowIcon(pomrick::program_icon());
+    // The main window decides when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    pomrick::percent window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,100 @@
+#include "display/ham_count_view.h"
+
+#include "app/icons.h"
+#include "display/image_canvas.h"
+#include "form/twips.h"
+#include "measure/percent.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+
+namespace pomrick {
+
+ham_count_view::ham_count_view(const percent &main) : QWidget(nullptr), main(main)
+{
+    // A tool window: no task-bar entry, and no frame to move it by.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowIcon(hamster_icon());
+    setCursor(Qt::WaitCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(form::px(6945), form::px(4215));
+    image = QImage(size(), QImage::Format_RGB32);
+    image.fill(palette().color(QPalette::Base));
+}
+
+void ham_count_view::show_over_screen()
+{
+    QScreen *screen = main.screen();
+    setScreen(screen);
+    // Taking the screen's size before showing makes the first layout run
+    // while the window is still hidden, so it appears fully drawn.
+    setGeometry(screen->geometry());
+    showFullScreen();
+}
+
+void ham_count_view::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    Form_Resize();
+}
+
+void ham_count_view::Form_Resize()
+{
+    // Nothing is shown while the hamsters are painted; the finished picture
+    // appears at once.
+    setUpdatesEnabled(false);
+
+    // The persistent image follows the client area and keeps what it holds;
+    // only newly uncovered parts start in the background colour.
+    if (image.size() != size()) {
+        QImage resized(size(), QImage::Format_RGB32);
+        resized.fill(palette().color(QPalette::Base));
+        QPainter(&resized).drawImage(0, 0, image);
+        image = std::move(resized);
+    }
+
+    grid = lay_out_grid(width(), main.vham);
+    if (main.ham_weight == 120)
+        draw_golden();
+    else if (main.ham_weight == 40)
+        draw_dzungar();
+    else if (main.ham_weight == 30)
+        draw_robo();
+
+    setUpdatesEnabled(true);
+    update();
+}
+
+void ham_count_view::draw(const Sprite &sprite)
+{
+    ImageCanvas canvas(image);
+    paint_grid(canvas, sprite, grid, image.height());
+}
+
+void ham_count_view::draw_golden()
+{
+    draw(golden_sprite());
+}
+
+void ham_count_view::draw_dzungar()
+{
+    draw(dzungar_sprite());
+}
+
+void ham_count_view::draw_robo()
+{
+    draw(robo_sprite());
+}
+
+void ham_count_view::paintEvent(QPaintEvent *e)
+{
+    QPainter painter(this);
+    // Scaled to the device's pixels without smoothing, so the pixel art
+    // stays crisp on a high-density screen.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect dirty = e->rect();
+    painter.drawImage(dirty, image, dirty);
+}
+
+} // namespace pomrick

@@ -1,0 +1,245 @@
+#include "form/form.h"
+
+#include "form/form_keys.h"
+#include "form/form_widgets.h"
+#include "form/twips.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace pomrick::form {
+namespace {
+
+QRect px_rect(const Control &row)
+{
+    return QRect(px(row.left), px(row.top), px(row.width), px(row.height));
+}
+
+bool is_tab_stop(Kind kind)
+{
+    return kind == Kind::text_box || kind == Kind::option || kind == Kind::command;
+}
+
+Anchor anchor_of(unsigned flags)
+{
+    if (flags & align_right)
+        return Anchor::right;
+    if (flags & align_centre)
+        return Anchor::centre;
+    return Anchor::left;
+}
+
+} // namespace
+
+QString spoken_text(const QString &caption)
+{
+    static const QRegularExpression marker(QStringLiteral("\\(&.\\)"));
+    QString text = caption;
+    text.remove(marker);
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+void centre_on_screen(QWidget *window)
+{
+    QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+Form::Form(QWidget *window, const WindowDef &def, const Fonts &fonts) : window_(window), def_(def)
+{
+    window->setWindowTitle(QString::fromUtf8(def.caption));
+    window->setFont(fonts.window);
+    window->setFixedSize(px(def.client_width), px(def.client_height));
+
+    for (const Control &row : def.controls) {
+        QWidget *container = window;
+        if (*row.container)
+            container = widgets_.value(QString::fromUtf8(row.container));
+        Q_ASSERT_X(container, row.name, "a container must come before its controls");
+        QWidget *w = create(row, container, fonts);
+        w->setObjectName(QString::fromUtf8(row.name));
+        w->raise(); // later rows lie above earlier ones, as in the table
+        widgets_.insert(w->objectName(), w);
+        if (row.tab >= 0)
+            by_tab_.push_back(&row);
+    }
+    std::sort(by_tab_.begin(), by_tab_.end(), [](const Control *a, const Control *b) { return a->tab < b->tab; });
+
+    QWidget *previous = nullptr;
+    for (const Control *row : by_tab_) {
+        if (!is_tab_stop(row->kind))
+            continue;
+        QWidget *w = widgets_.value(QString::fromUtf8(row->name));
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    link_access_keys();
+    install_button_keys(window, this);
+}
+
+QWidget *Form::create(const Control &row, QWidget *container, const Fonts &fonts)
+{
+    const QString text = QString::fromUtf8(row.text ? row.text : "");
+    QWidget *w = nullptr;
+    // A picture box's controls are placed from the inside of its border.
+    QPoint origin;
+    if (auto *box = qobject_cast<QFrame *>(container); box && qobject_cast<FormPicture *>(container))
+        origin = box->contentsRect().topLeft();
+
+    switch (row.kind) {
+    case Kind::label: {
+        auto *label = new FormLabel(container, row.flags & auto_size, anchor_of(row.flags));
+        label->setGeometry(px_rect(row).translated(origin));
+        if (row.flags & bold)
+            label->setFont(fonts.bold);
+        if (row.flags & small_font)
+            label->setFont(fonts.small);
+        label->set_caption(text);
+        w = label;
+        break;
+    }
+    case Kind::text_box: {
+        auto *edit = new QLineEdit(container);
+        if (row.max_length > 0)
+            edit->setMaxLength(row.max_length);
+        edit->setGeometry(px_rect(row).translated(origin));
+        w = edit;
+        break;
+    }
+    case Kind::option: {
+        auto *option = new QRadioButton(text, container);
+        option->setChecked(row.flags & selected);
+        option->setGeometry(px_rect(row).translated(origin));
+        option->setAccessibleName(spoken_text(text));
+        w = option;
+        break;
+    }
+    case Kind::command: {
+        auto *button = new QPushButton(text, container);
+        button->setAutoDefault(true); // Enter presses the button that has the focus
+        button->setGeometry(px_rect(row).translated(origin));
+        button->setAccessibleName(spoken_text(text));
+        if (row.flags & default_button) {
+            button->setDefault(true);
+            default_ = button;
+        }
+        if (row.flags & cancel_button)
+            cancel_ = button;
+        w = button;
+        break;
+    }
+    case Kind::frame: {
+        auto *frame = new FormFrame(text, container);
+        frame->setGeometry(px_rect(row).translated(origin));
+        frame->setAccessibleName(spoken_text(text));
+        w = frame;
+        break;
+    }
+    case Kind::plain_frame: {
+        w = new QWidget(container);
+        w->setGeometry(px_rect(row).translated(origin));
+        break;
+    }
+    case Kind::picture: {
+        auto *picture = new FormPicture(container, !(row.flags & no_border));
+        picture->setGeometry(px_rect(row).translated(origin));
+        w = picture;
+        break;
+    }
+    case Kind::line: {
+        w = new QWidget(container);
+        w->setGeometry(QRect(px(row.left), px(row.top), px(row.width), 1).translated(origin));
+        w->setBackgroundRole((row.flags & highlight_colour) ? QPalette::Light : QPalette::Dark);
+        w->setAutoFillBackground(true);
+        break;
+    }
+    }
+    // Whatever the kind, a screen reader says the tooltip of a control that
+    // has no text of its own.
+    if (row.tooltip) {
+        w->setToolTip(QString::fromUtf8(row.tooltip));
+        if (w->accessibleName().isEmpty() && text.isEmpty())
+            w->setAccessibleName(w->toolTip());
+    }
+    if (row.flags & disabled)
+        w->setEnabled(false);
+    if (row.flags & hidden)
+        w->setVisible(false);
+    return w;
+}
+
+QWidget *Form::widget(const char *name) const
+{
+    QWidget *w = widgets_.value(QString::fromUtf8(name));
+    Q_ASSERT_X(w, name, "no control of that name in the layout");
+    return w;
+}
+
+QWidget *Form::next_tab_stop(int tab) const
+{
+    for (const Control *row : by_tab_) {
+        if (row->tab <= tab || !is_tab_stop(row->kind))
+            continue;
+        QWidget *w = widgets_.value(QString::fromUtf8(row->name));
+        if (!w->isEnabled() || !w->isVisibleTo(window_))
+            continue;
+        if (row->kind == Kind::option) {
+            // An option group is entered at its selected option.
+            for (auto *option : w->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+                if (option->isChecked())
+                    w = option;
+        }
+        return w;
+    }
+    return nullptr;
+}
+
+void Form::focus_tab_stop_after(int tab) const
+{
+    if (QWidget *w = next_tab_stop(tab))
+        w->setFocus(Qt::ShortcutFocusReason);
+}
+
+void Form::link_access_keys()
+{
+    for (const Control *row : by_tab_) {
+        if (!row->text || !QString::fromUtf8(row->text).contains(QLatin1Char('&')))
+            continue;
+        QWidget *w = widgets_.value(QString::fromUtf8(row->name));
+        const int tab = row->tab;
+        auto target = [this, tab] { focus_tab_stop_after(tab); };
+        if (auto *label = qobject_cast<FormLabel *>(w)) {
+            // The buddy makes the label draw and register its access key and
+            // tells assistive technology which control it names; where the
+            // focus goes is still decided here, so that an option group is
+            // entered at its selected option.
+            QWidget *named = next_tab_stop(tab);
+            label->setBuddy(named);
+            label->set_access_target(target);
+            if (qobject_cast<QLineEdit *>(named) && named->accessibleName().isEmpty())
+                named->setAccessibleName(spoken_text(label->text()));
+        } else if (auto *frame = qobject_cast<FormFrame *>(w)) {
+            frame->set_access_target(target);
+        }
+    }
+}
+
+void Form::focus_first() const
+{
+    focus_tab_stop_after(-1);
+}
+
+} // namespace pomrick::form

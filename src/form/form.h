@@ -1,0 +1,68 @@
+#pragma once
+
+#include "form/form_def.h"
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QPushButton;
+
+namespace pomrick::form {
+
+struct Fonts {
+    QFont window; // every control's font unless its row asks for another
+    QFont bold;
+    QFont small;
+};
+
+// Builds a window's controls from its layout table onto `window` and keeps
+// them by name. The window is sized to its client area, given its caption,
+// its font and its tab order; access keys of labels and frames send the focus
+// to the next tab stop (for an option group, its selected option); Enter
+// presses the focused command button or else the default button, and Escape
+// presses the cancel button or does nothing.
+class Form {
+public:
+    Form(QWidget *window, const WindowDef &def, const Fonts &fonts);
+
+    QWidget *widget(const char *name) const;
+
+    template <class T>
+    T *get(const char *name) const
+    {
+        return static_cast<T *>(widget(name));
+    }
+
+    QPushButton *default_button() const { return default_; }
+    QPushButton *cancel_button() const { return cancel_; }
+
+    // Puts the focus on the first tab stop, as a newly opened window has it.
+    void focus_first() const;
+
+private:
+    QWidget *create(const Control &row, QWidget *container, const Fonts &fonts);
+    void link_access_keys();
+    QWidget *next_tab_stop(int tab) const;
+    void focus_tab_stop_after(int tab) const;
+
+    QWidget *window_;
+    const WindowDef &def_;
+    QHash<QString, QWidget *> widgets_;
+    std::vector<const Control *> by_tab_; // controls with a tab place, in tab order
+    QPushButton *default_ = nullptr;
+    QPushButton *cancel_ = nullptr;
+};
+
+// Strips the access-key marker from a caption: "身長(&T)" reads "身長", "&OK"
+// reads "OK". This is what a screen reader should say.
+QString spoken_text(const QString &caption);
+
+// Moves a top-level window so its client area is centred on the screen it is
+// on (or the primary screen).
+void centre_on_screen(QWidget *window);
+
+} // namespace pomrick::form

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+
+#include <functional>
+
+namespace pomrick::form {
+
+enum class Anchor { left, right, centre };
+
+// A one-line opaque label. An auto-size label refits to its text whenever
+// set_caption changes it, keeping its left edge, right edge or centre where
+// the layout put it.
+class FormLabel : public QLabel {
+    Q_OBJECT
+public:
+    FormLabel(QWidget *parent, bool auto_size, Anchor anchor);
+
+    void set_caption(const QString &text);
+    // Where an access key sends the focus; set by the form.
+    void set_access_target(std::function<void()> target) { access_target = std::move(target); }
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    void refit();
+
+    bool auto_size;
+    Anchor anchor;
+    std::function<void()> access_target;
+};
+
+// A frame with its caption in the top edge. Its access key passes the focus
+// on like a label's does.
+class FormFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+    void set_access_target(std::function<void()> target) { access_target = std::move(target); }
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    std::function<void()> access_target;
+};
+
+// A picture box: an image in its inner area, with a 2-pixel sunken border or
+// none, sized to fit the image. It may also hold other controls.
+class FormPicture : public QFrame {
+    Q_OBJECT
+public:
+    FormPicture(QWidget *parent, bool border);
+
+    void set_image(const QPixmap &image);
+    const QPixmap &image() const { return picture; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    QPixmap picture;
+};
+
+} // namespace pomrick::form

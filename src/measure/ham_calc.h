@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+
+namespace pomrick {
+
+enum class Sex { woman, man };
+enum class AgeBand { under_30, from_30 };
+
+struct ham_result {
+    bool valid = false;
+    std::int16_t count = 0; // meaningful only when valid
+    QString result;
+    QString result2;
+    QString result3;
+    QString ref1_text;
+    QString ref2_text;
+    QString ref3_text;
+};
+
+// Weighs the user's body fat in hamsters of `species_grams` each and writes
+// the six texts of the result area. A result whose count would not fit a
+// 16-bit count, or whose numbers overflow, is refused like any other invalid
+// input, so every valid result can be shown and displayed.
+ham_result ham_calc(const QString &tall_text, const QString &weight_text, const QString &fat_text, Sex sex,
+                    AgeBand age, int species_grams, const QLocale &locale = QLocale());
+
+namespace ham_texts {
+inline const QString count_head = QStringLiteral("あなたのはむ数は ");
+inline const QString count_tail = QStringLiteral("匹 です。");
+inline const QString range_head = QStringLiteral("あなたの適正はむ数は ");
+inline const QString range_between = QStringLiteral("匹 ～ ");
+inline const QString too_many = QStringLiteral("はむ多すぎ・・・(^-^;)。");
+inline const QString too_few = QStringLiteral("はむ少なすぎ・・・(^-^;)。");
+inline const QString just_right = QStringLiteral("いい感じですね(^-^)。");
+inline const QString invalid_input = QStringLiteral("正しい身長・体重と体脂肪率を入力して下さい。");
+} // namespace ham_texts
+
+} // namespace pomrick
