@@ -14,7 +14,7 @@ using K = Kind;
 
 // The about box, in twips; the two lines together make an etched separator.
 constexpr Control controls[] = {
-    {"cmdOK",      K::command, "", 3720, 1320, 1095, 495, 0, "OK", default_button, "OK"},
+    {"cmdOK",      K::command, "", 3720, 1320, 1095, 495, 0, "OK", is_default, "OK"},
     {"picIcon",    K::picture, "", 240, 240, 540, 540, 1, ""},
     {"lblTitle",   K::label,   "", 1200, 240, 1290, 270, 2, "ポムリック", auto_size | bold},
     {"lblVersion", K::label,   "", 3120, 240, 120, 270, 3, "", auto_size | bold},

@@ -7,9 +7,13 @@
 namespace pomrick {
 namespace {
 
-// The line height that every one-line label of the layouts is made for.
+// The layouts are made for a font whose full-width characters are 16 pixels
+// wide (8 for half-width ones) on lines of at most 18 pixels, as the classic
+// Japanese system font has them.
+constexpr int full_width = 16;
 constexpr int line_height = 18;
-// The contact lines of the about box are 16 pixels high.
+// The about box's contact lines are 16 pixels high, in a 13-pixel font.
+constexpr int small_full_width = 13;
 constexpr int small_line_height = 16;
 
 QString japanese_family()
@@ -17,16 +21,17 @@ QString japanese_family()
     const QString ui = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     if (QFontDatabase::writingSystems(ui).contains(QFontDatabase::Japanese))
         return ui;
-    // Debian's fonts-vlgothic; fontconfig also knows it under this name.
+    // Debian's fonts-vlgothic, which the program depends on.
     return QStringLiteral("VL Gothic");
 }
 
-// The largest pixel size whose lines still fit `height`.
-QFont fitted(QFont font, int height)
+// The largest pixel size whose full-width characters and lines still fit.
+QFont fitted(QFont font, int width, int height)
 {
     for (int size = height; size > 6; --size) {
         font.setPixelSize(size);
-        if (QFontMetrics(font).height() <= height)
+        const QFontMetrics metrics(font);
+        if (metrics.height() <= height && metrics.horizontalAdvance(QChar(0x3042)) <= width)
             return font;
     }
     return font;
@@ -38,10 +43,11 @@ form::Fonts window_fonts()
 {
     QFont window(japanese_family());
     window.setStyleHint(QFont::SansSerif);
-    window = fitted(window, line_height);
+    QFont small = fitted(window, small_full_width, small_line_height);
+    window = fitted(window, full_width, line_height);
     QFont bold = window;
     bold.setBold(true);
-    return {window, bold, fitted(window, small_line_height)};
+    return {window, bold, small};
 }
 
 } // namespace pomrick

@@ -14,7 +14,7 @@ using K = Kind;
 
 constexpr Control controls[] = {
     {"counter",      K::label,   "", 240, 240, 90, 270, 0, "", auto_size},
-    {"ham_count_ok", K::command, "", 2400, 840, 1095, 495, 1, "OK", default_button, "OK"},
+    {"ham_count_ok", K::command, "", 2400, 840, 1095, 495, 1, "OK", is_default, "OK"},
 };
 
 const WindowDef ham_count_layout{"ポムリック", 6000, 1515, controls};

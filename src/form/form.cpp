@@ -121,9 +121,17 @@ QWidget *Form::create(const Control &row, QWidget *container, const Fonts &fonts
     }
     case Kind::option: {
         auto *option = new QRadioButton(text, container);
-        option->setChecked(row.flags & selected);
         option->setGeometry(px_rect(row).translated(origin));
         option->setAccessibleName(spoken_text(text));
+        // Tab enters a group at its selected option, however it came to be
+        // selected: Qt moves the tab stop only when an option gets the focus.
+        QObject::connect(option, &QRadioButton::toggled, option, [option](bool on) {
+            if (!on)
+                return;
+            for (auto *other : option->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+                other->setFocusPolicy(other == option ? Qt::StrongFocus : Qt::ClickFocus);
+        });
+        option->setChecked(row.flags & selected);
         w = option;
         break;
     }
@@ -132,11 +140,11 @@ QWidget *Form::create(const Control &row, QWidget *container, const Fonts &fonts
         button->setAutoDefault(true); // Enter presses the button that has the focus
         button->setGeometry(px_rect(row).translated(origin));
         button->setAccessibleName(spoken_text(text));
-        if (row.flags & default_button) {
+        if (row.flags & is_default) {
             button->setDefault(true);
             default_ = button;
         }
-        if (row.flags & cancel_button)
+        if (row.flags & is_cancel)
             cancel_ = button;
         w = button;
         break;

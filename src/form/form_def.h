@@ -22,8 +22,8 @@ enum Flag : unsigned {
     align_centre = 1u << 2,   // keeps its centre when it refits
     bold = 1u << 3,           // the window's font in bold
     small_font = 1u << 4,     // the small font of the about box's contact lines
-    default_button = 1u << 5, // Enter presses it unless another button has the focus
-    cancel_button = 1u << 6,  // Escape presses it
+    is_default = 1u << 5, // Enter presses it unless another button has the focus
+    is_cancel = 1u << 6,  // Escape presses it
     disabled = 1u << 7,
     hidden = 1u << 8,
     selected = 1u << 9,       // the option selected at start

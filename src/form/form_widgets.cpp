@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace pomrick::form {
 
@@ -53,6 +54,23 @@ bool FormFrame::event(QEvent *e)
         return true;
     }
     return QGroupBox::event(e);
+}
+
+void FormFrame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QRect border = rect().adjusted(0, metrics.height() / 2, -1, -1);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(border.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(border.adjusted(1, 1, 0, 0));
+    if (title().isEmpty())
+        return;
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic;
+    const QRect caption(QPoint(8, 0), metrics.size(flags, title()));
+    painter.fillRect(caption.adjusted(-2, 0, 2, 0), palette().window());
+    style()->drawItemText(&painter, caption, flags, palette(), isEnabled(), title(), QPalette::WindowText);
 }
 
 FormPicture::FormPicture(QWidget *parent, bool border) : QFrame(parent)

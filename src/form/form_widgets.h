@@ -34,8 +34,9 @@ private:
     std::function<void()> access_target;
 };
 
-// A frame with its caption in the top edge. Its access key passes the focus
-// on like a label's does.
+// A frame with an etched border and its caption in the top edge, drawn the
+// same in every style so that its opaque labels match its inside. Its access
+// key passes the focus on like a label's does.
 class FormFrame : public QGroupBox {
     Q_OBJECT
 public:
@@ -44,6 +45,7 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     std::function<void()> access_target;

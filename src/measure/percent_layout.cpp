@@ -14,10 +14,10 @@ constexpr Control controls[] = {
     {"Label1",       K::label,       "", 1200, 120, 6135, 270, 22, "あなたが体内で飼育しているはむの数を計算します。", auto_size | bold},
     {"Label2",       K::label,       "", 1200, 480, 4560, 270, 23, "正直にデータを入力して下さいね(笑)。", auto_size | bold},
     {"data",         K::frame,       "", 120, 840, 5415, 1935, 30, "個人データ"},
-    {"go",           K::command,     "", 120, 2880, 2655, 495, 42, "計算実行(&G)", default_button, "計算実行"},
+    {"go",           K::command,     "", 120, 2880, 2655, 495, 42, "計算実行(&G)", is_default, "計算実行"},
     {"view",         K::command,     "", 2880, 2880, 2655, 495, 43, "見てみよう(&V)", disabled, "見てみよう"},
     {"clear",        K::command,     "", 120, 3480, 2655, 495, 45, "全消去(&C)", none, "全消去"},
-    {"end",          K::command,     "", 2880, 3480, 2655, 495, 46, "終了(&Q)", cancel_button, "終了"},
+    {"end",          K::command,     "", 2880, 3480, 2655, 495, 46, "終了(&Q)", is_cancel, "終了"},
     {"result_box",   K::picture,     "", 120, 4080, 5415, 1335, 21, ""},
     {"ham_frame1",   K::frame,       "", 5640, 840, 3615, 2895, 17, "はむの種類(&H)"},
     // Lies above ham_frame1, so the species options appear inside its border.

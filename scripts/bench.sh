@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Builds the painting benchmarks in their own optimised tree, runs them, keeps
+# the raw figures in build/bench.json and prints the ratios that matter: how
+# close painting comes to the memory floor, how far it is ahead of a naive
+# QPainter port, and that a count past a screenful costs nothing more.
+#
+#   scripts/bench.sh [extra Google Benchmark flags, e.g. --benchmark_filter=ours]
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh bench
+
+# Separate from build/ so the benchmarks never change the tree the tests use.
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DPOMRICK_BUILD_BENCH=ON -DPOMRICK_BUILD_TESTS=OFF
+cmake --build build-bench --target pomrick_bench
+
+mkdir -p build
+json=build/bench.json
+# Medians of a few repetitions: one noisy run must not decide a ratio.
+build-bench/bench/pomrick_bench \
+    --benchmark_out="$json" --benchmark_out_format=json \
+    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    "$@"
+
+python3 - "$json" <<'PY'
+import json
+import sys
+
+with open(sys.argv[1]) as f:
+    runs = json.load(f)["benchmarks"]
+
+to_ns = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+median = {}   # run name -> median real time in ns
+cells = {}    # run name -> cells painted
+for run in runs:
+    if run.get("error_occurred"):
+        print(f"{run['run_name']}: {run.get('error_message', 'failed')}")
+        continue
+    if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+        continue
+    name = run.get("run_name", run["name"])
+    median[name] = run["real_time"] * to_ns[run["time_unit"]]
+    cells[name] = run.get("cells")
+
+def ratio(a, b):
+    if a in median and b in median and median[b] > 0:
+        return median[a] / median[b]
+    return None
+
+def verdict(ok):
+    return "" if ok is None else ("ok" if ok else "MISSED")
+
+def show(label, value, target, ok):
+    figure = "  n/a" if value is None else f"{value:7.2f}x"
+    print(f"  {label:<28}{figure:>10}   target {target:<14}{verdict(ok)}")
+
+print()
+print("Painting 32767 golden hamsters (medians of the repetitions)")
+for size in ("1024/768", "1920/1080", "3840/2160"):
+    print(f" {size.replace('/', 'x')}")
+    r = ratio(f"BM_paint_naive/{size}", f"BM_paint_ours/{size}")
+    show("naive / ours", r, ">= 20x", None if r is None else r >= 20)
+    r = ratio(f"BM_paint_ours/{size}", f"BM_paint_floor/{size}")
+    show("ours / floor", r, "<= 2x", None if r is None else r <= 2)
+
+# Time should follow the cells that reach the screen, not the count asked
+# for: at 1920x1080 a screenful is well under 32767 cells.
+print()
+print("Ours by count at 1920x1080")
+name = "BM_paint_ours_count/{}".format
+for a, b in ((1000, 100), (32767, 1000), (32767, 100)):
+    r = ratio(name(a), name(b))
+    ca, cb = cells.get(name(a)), cells.get(name(b))
+    if r is None or not ca or not cb:
+        show(f"N={a} / N={b}", None, "", None)
+        continue
+    expected = ca / cb
+    show(f"N={a} / N={b}", r, f"~{expected:.2f}x", abs(r / expected - 1) <= 0.25)
+print("  (target: time in step with the cells painted, "
+      + ", ".join(f"N={n}: {int(cells.get(name(n)) or 0)}" for n in (100, 1000, 32767))
+      + "; flat in N once the screen is full)")
+PY

@@ -1,0 +1,489 @@
+#include "form/twips.h"
+#include "measure/percent.h"
+#include "measure/percent_layout.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace pomrick;
+
+namespace {
+
+const QString invalid = QStringLiteral("正しい身長・体重と体脂肪率を入力して下さい。");
+
+enum class State { empty, refused, current, stale };
+
+// Which of the four states the window shows, read off its controls alone.
+State state_of(const percent &w)
+{
+    const bool recalculate = w.go->text() == QStringLiteral("再計算実行(&G)");
+    if (recalculate)
+        Q_ASSERT(w.go->toolTip() == QStringLiteral("再計算実行"));
+    else
+        Q_ASSERT(w.go->text() == QStringLiteral("計算実行(&G)") && w.go->toolTip() == QStringLiteral("計算実行"));
+    if (w.result->text().isEmpty())
+        return recalculate || w.view->isEnabled() ? State(-1) : State::empty;
+    if (w.result->text() == invalid)
+        return recalculate || w.view->isEnabled() ? State(-1) : State::refused;
+    if (w.view->isEnabled())
+        return recalculate ? State(-1) : State::current;
+    return recalculate ? State::stale : State(-1);
+}
+
+void type_into(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+void enter_measurements(percent &w, const QString &h, const QString &kg, const QString &fat)
+{
+    type_into(w.tall_text, h);
+    type_into(w.weight_text, kg);
+    type_into(w.fat_text, fat);
+}
+
+struct Window {
+    bool ended = false;
+    percent w{[this] { ended = true; }};
+    Window()
+    {
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+};
+
+// Runs `check` on the modal dialog that `open` brings up, then closes it
+// with `close`; returns false if no dialog appeared.
+bool with_modal_dialog(const std::function<void()> &open, const std::function<void(QWidget *)> &check,
+                       const std::function<void(QWidget *)> &close)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        seen = true;
+        check(dialog);
+        close(dialog);
+    });
+    open();
+    return seen;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(State)
+
+class TestPercent : public QObject {
+    Q_OBJECT
+private slots:
+    void layout_places_every_control_from_its_twips();
+    void window_is_fixed_with_no_maximise_box();
+    void auto_size_labels_keep_their_anchor();
+    void species_options_are_cut_at_their_frame();
+    void starts_empty_with_focus_in_height();
+    void text_boxes_hold_five_characters();
+    void tab_visits_the_controls_in_order();
+    void access_keys_move_the_focus_or_press_data();
+    void access_keys_move_the_focus_or_press();
+    void enter_and_escape();
+    void controls_have_spoken_names();
+    void first_worked_example_fills_the_result_area();
+    void transitions_data();
+    void transitions();
+    void invalid_before_any_valid_keeps_the_result_at_zero();
+    void species_choice_switches_label_and_picture();
+    void clear_keeps_the_selections();
+    void close_box_ends_the_program();
+    void picture_click_opens_the_about_box();
+};
+
+void TestPercent::layout_places_every_control_from_its_twips()
+{
+    Window win;
+    QCOMPARE(win.w.size(), QSize(626, 369));
+    for (const form::Control &row : percent_layout.controls) {
+        QWidget *w = win.w.findChild<QWidget *>(QString::fromUtf8(row.name));
+        QVERIFY2(w, row.name);
+        QPoint origin;
+        if (w->parentWidget() == win.w.result_box)
+            origin = QPoint(2, 2); // inside the picture box's border
+        // Labels that keep their right edge or centre move left as they fit
+        // their text; the anchors are checked on their own below.
+        if (!(row.flags & (form::align_right | form::align_centre)))
+            QCOMPARE(w->pos(), QPoint(form::px(row.left), form::px(row.top)) + origin);
+        if (!(row.flags & form::auto_size) && row.kind != form::Kind::picture)
+            QCOMPARE(w->size(), QSize(form::px(row.width), form::px(row.height)));
+    }
+    // Pictures fit their images: 32 pixels inside a 2-pixel sunken border.
+    QCOMPARE(win.w.ham_picture->size(), QSize(36, 36));
+    QCOMPARE(win.w.ham_picture1->size(), QSize(32, 32));
+    QCOMPARE(win.w.ham_picture3->geometry(), win.w.ham_picture1->geometry());
+    QVERIFY(win.w.Label1->font().bold());
+    QVERIFY(!win.w.tall->font().bold());
+    const QFontMetrics metrics(win.w.font());
+    QVERIFY(metrics.height() <= 18);
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("あ")), 16);
+}
+
+void TestPercent::window_is_fixed_with_no_maximise_box()
+{
+    Window win;
+    const Qt::WindowFlags flags = win.w.windowFlags();
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QCOMPARE(win.w.minimumSize(), win.w.maximumSize());
+    QCOMPARE(win.w.windowTitle(), QStringLiteral("ポムリック"));
+    QVERIFY(!win.w.windowIcon().isNull());
+}
+
+void TestPercent::auto_size_labels_keep_their_anchor()
+{
+    Window win;
+    for (form::FormLabel *label : {win.w.ref1_text, win.w.ref2_text, win.w.ref3_text}) {
+        for (const QString &text : {QStringLiteral("7"), QStringLiteral("-11.2"), QStringLiteral("1234567890.5")}) {
+            label->set_caption(text);
+            QCOMPARE(label->geometry().right() + 1, 134); // x = 2010 twips
+            QCOMPARE(label->width(), label->sizeHint().width());
+        }
+    }
+    win.w.dzungar->click();
+    QCOMPARE(win.w.ham_label->text(), QStringLiteral("平均体重40gで計算"));
+    QVERIFY(qAbs(win.w.ham_label->geometry().center().x() + 1 - 120) <= 1); // x = 1800 twips
+    const int left = win.w.result->x();
+    win.w.result->set_caption(QStringLiteral("あなたのはむ数は 104匹 です。"));
+    QCOMPARE(win.w.result->x(), left);
+    QVERIFY(win.w.result->width() > 100);
+}
+
+void TestPercent::species_options_are_cut_at_their_frame()
+{
+    Window win;
+    QCOMPARE(win.w.ham_frame2->parentWidget(), &win.w);
+    // ham_frame2 lies above ham_frame1 in the stacking order.
+    const QObjectList siblings = win.w.children();
+    QVERIFY(siblings.indexOf(win.w.ham_frame2) > siblings.indexOf(win.w.ham_frame1));
+    QCOMPARE(win.w.ham_frame2->pos(), win.w.ham_frame1->pos() + QPoint(8, 24));
+    QVERIFY(win.w.robo->geometry().right() > win.w.ham_frame2->width());
+    QCOMPARE(win.w.robo->visibleRegion().boundingRect().right(), win.w.ham_frame2->width() - 1);
+}
+
+void TestPercent::starts_empty_with_focus_in_height()
+{
+    Window win;
+    QCOMPARE(QApplication::focusWidget(), win.w.tall_text);
+    QCOMPARE(state_of(win.w), State::empty);
+    QVERIFY(win.w.woman->isChecked() && win.w.under->isChecked() && win.w.golden->isChecked());
+    QVERIFY(win.w.ham_picture1->isVisible() && !win.w.ham_picture2->isVisible() && !win.w.ham_picture3->isVisible());
+    QCOMPARE(win.w.ham_picture1->toolTip(), QStringLiteral("ゴールデンハムスター"));
+    QCOMPARE(win.w.ham_label->text(), QStringLiteral("平均体重120gで計算"));
+    QCOMPARE(win.w.vham, std::int16_t(0));
+    QCOMPARE(win.w.ham_weight, std::int16_t(0));
+    // The view button does nothing until a calculation.
+    QTest::keyClick(&win.w, Qt::Key_V, Qt::AltModifier);
+    QTest::qWait(200);
+    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+}
+
+void TestPercent::text_boxes_hold_five_characters()
+{
+    Window win;
+    type_into(win.w.tall_text, "170.55");
+    QCOMPARE(win.w.tall_text->text(), QStringLiteral("170.5"));
+
+    QApplication::clipboard()->setText(QStringLiteral("１２３４５６７"));
+    win.w.weight_text->setFocus();
+    win.w.weight_text->paste();
+    QCOMPARE(win.w.weight_text->text(), QStringLiteral("１２３４５"));
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("２５．５５５"));
+    win.w.fat_text->setFocus();
+    QApplication::sendEvent(win.w.fat_text, &commit);
+    QCOMPARE(win.w.fat_text->text(), QStringLiteral("２５．５５"));
+}
+
+void TestPercent::tab_visits_the_controls_in_order()
+{
+    Window win;
+    win.w.man->setChecked(true);
+    win.w.robo->setChecked(true);
+    const QList<QWidget *> expected = {win.w.weight_text, win.w.fat_text, win.w.man, win.w.under, win.w.robo,
+                                       win.w.go, win.w.clear, win.w.end, win.w.tall_text};
+    win.w.tall_text->setFocus();
+    for (QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), win.w.end);
+
+    // With a result, view joins the order after go.
+    enter_measurements(win.w, "160", "50", "25");
+    win.w.go->click();
+    win.w.go->setFocus();
+    QTest::keyClick(win.w.go, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), win.w.view);
+}
+
+void TestPercent::access_keys_move_the_focus_or_press_data()
+{
+    QTest::addColumn<char>("key");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("T height") << 'T' << "tall_text";
+    QTest::newRow("W weight") << 'W' << "weight_text";
+    QTest::newRow("F body fat") << 'F' << "fat_text";
+    QTest::newRow("S the selected sex") << 'S' << "man";
+    QTest::newRow("A the selected age band") << 'A' << "under";
+    QTest::newRow("H the selected species") << 'H' << "dzungar";
+}
+
+void TestPercent::access_keys_move_the_focus_or_press()
+{
+    QFETCH(char, key);
+    QFETCH(QString, focus);
+    Window win;
+    win.w.man->setChecked(true);
+    win.w.dzungar->setChecked(true);
+    win.w.clear->setFocus();
+    QTest::keyClick(&win.w, key, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    // Moving the focus selects nothing new.
+    QVERIFY(win.w.man->isChecked() && win.w.under->isChecked() && win.w.dzungar->isChecked());
+
+    if (key != 'T')
+        return;
+    // G, C and Q press their buttons.
+    enter_measurements(win.w, "160", "50", "25");
+    QTest::keyClick(&win.w, Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(state_of(win.w), State::current);
+    QTest::keyClick(&win.w, Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(state_of(win.w), State::empty);
+    QTest::keyClick(&win.w, Qt::Key_Q, Qt::AltModifier);
+    QTRY_VERIFY(win.ended);
+}
+
+void TestPercent::enter_and_escape()
+{
+    Window win;
+    enter_measurements(win.w, "160", "50", "25");
+    QTest::keyClick(win.w.fat_text, Qt::Key_Return);
+    QCOMPARE(state_of(win.w), State::current);
+
+    // Enter on another command button presses that button instead.
+    win.w.clear->setFocus();
+    QTest::keyClick(win.w.clear, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(state_of(win.w), State::empty);
+
+    win.w.woman->setFocus();
+    QTest::keyClick(win.w.woman, Qt::Key_Return);
+    QCOMPARE(win.w.result->text(), invalid);
+    QVERIFY(!win.ended);
+
+    QTest::keyClick(win.w.woman, Qt::Key_Escape);
+    QVERIFY(win.ended);
+}
+
+void TestPercent::controls_have_spoken_names()
+{
+    Window win;
+    QCOMPARE(win.w.tall_text->accessibleName(), QStringLiteral("身長"));
+    QCOMPARE(win.w.weight_text->accessibleName(), QStringLiteral("体重"));
+    QCOMPARE(win.w.fat_text->accessibleName(), QStringLiteral("体脂肪率"));
+    QCOMPARE(win.w.go->accessibleName(), QStringLiteral("計算実行"));
+    QCOMPARE(win.w.end->accessibleName(), QStringLiteral("終了"));
+    QCOMPARE(win.w.robo->accessibleName(), QStringLiteral("ロボロフスキーハムスター"));
+    QCOMPARE(win.w.ham_picture2->accessibleName(), QStringLiteral("ジャンガリアンハムスター"));
+    QCOMPARE(win.w.ham_frame1->accessibleName(), QStringLiteral("はむの種類"));
+    QVERIFY(!win.w.ham_picture->accessibleName().isEmpty());
+}
+
+void TestPercent::first_worked_example_fills_the_result_area()
+{
+    Window win;
+    QTest::keyClicks(win.w.tall_text, "160");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "50");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "25");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(win.w.result->text(), QStringLiteral("あなたのはむ数は 104匹 です。"));
+    QCOMPARE(win.w.result2->text(), QStringLiteral("あなたの適正はむ数は 71匹 ～ 100匹 です。"));
+    QCOMPARE(win.w.result3->text(), QString());
+    QCOMPARE(win.w.ref1_text->text(), QStringLiteral("19.5"));
+    QCOMPARE(win.w.ref2_text->text(), QStringLiteral("-11.2"));
+    QCOMPARE(win.w.ref3_text->text(), QStringLiteral("56.3"));
+    QCOMPARE(win.w.vham, std::int16_t(104));
+    QCOMPARE(win.w.ham_weight, std::int16_t(120));
+    QVERIFY(win.w.view->isEnabled());
+
+    // The same input again gives the same texts and keeps view enabled.
+    win.w.go->click();
+    QCOMPARE(win.w.result->text(), QStringLiteral("あなたのはむ数は 104匹 です。"));
+    QCOMPARE(state_of(win.w), State::current);
+}
+
+void TestPercent::transitions_data()
+{
+    QTest::addColumn<State>("from");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<State>("to");
+
+    const QList<std::pair<State, const char *>> states = {
+        {State::empty, "empty"}, {State::refused, "refused"}, {State::current, "current"}, {State::stale, "stale"}};
+    for (const auto &[from, name] : states) {
+        QTest::addRow("%s, go with valid input", name) << from << "go valid" << State::current;
+        QTest::addRow("%s, go with invalid input", name) << from << "go invalid" << State::refused;
+        QTest::addRow("%s, clear", name) << from << "clear" << State::empty;
+        const State changed = from == State::current ? State::stale : from;
+        for (const char *change : {"type", "sex", "age", "species"})
+            QTest::addRow("%s, %s change", name, change) << from << change << changed;
+    }
+}
+
+void TestPercent::transitions()
+{
+    QFETCH(State, from);
+    QFETCH(QString, event);
+    QFETCH(State, to);
+    Window win;
+    percent &w = win.w;
+
+    switch (from) {
+    case State::empty: break;
+    case State::refused: enter_measurements(w, "160", "0", "25"); w.go->click(); break;
+    case State::current: enter_measurements(w, "160", "50", "25"); w.go->click(); break;
+    case State::stale: enter_measurements(w, "160", "50", "25"); w.go->click(); w.robo->click(); break;
+    }
+    QCOMPARE(state_of(w), from);
+
+    if (event == "go valid") {
+        enter_measurements(w, "165", "60", "16");
+        w.go->click();
+    } else if (event == "go invalid") {
+        enter_measurements(w, "165", "", "16");
+        w.go->click();
+    } else if (event == "clear") {
+        w.clear->click();
+    } else if (event == "type") {
+        QTest::keyClicks(w.fat_text, "1");
+    } else if (event == "sex") {
+        w.man->click();
+    } else if (event == "age") {
+        w.over->click();
+    } else if (event == "species") {
+        w.dzungar->click();
+    }
+    QCOMPARE(state_of(w), to);
+}
+
+void TestPercent::invalid_before_any_valid_keeps_the_result_at_zero()
+{
+    Window win;
+    enter_measurements(win.w, "160", "abc", "25");
+    win.w.go->click();
+    QCOMPARE(win.w.result->text(), invalid);
+    for (form::FormLabel *label : {win.w.result2, win.w.result3, win.w.ref1_text, win.w.ref2_text, win.w.ref3_text})
+        QVERIFY(label->text().isEmpty());
+    QCOMPARE(win.w.vham, std::int16_t(0));
+    QCOMPARE(win.w.ham_weight, std::int16_t(0));
+
+    // A refused calculation after a valid one keeps the valid result.
+    enter_measurements(win.w, "160", "50", "25");
+    win.w.go->click();
+    type_into(win.w.weight_text, "99999");
+    win.w.go->click();
+    QCOMPARE(win.w.result->text(), invalid);
+    QCOMPARE(win.w.vham, std::int16_t(104));
+    QVERIFY(!win.w.view->isEnabled());
+}
+
+void TestPercent::species_choice_switches_label_and_picture()
+{
+    Window win;
+    enter_measurements(win.w, "160", "50", "25");
+    win.w.go->click();
+    const QString shown = win.w.result->text();
+
+    struct Case {
+        QRadioButton *option;
+        const char *label;
+        form::FormPicture *picture;
+    };
+    for (const Case &c : {Case{win.w.robo, "平均体重30gで計算", win.w.ham_picture3},
+                          Case{win.w.dzungar, "平均体重40gで計算", win.w.ham_picture2},
+                          Case{win.w.golden, "平均体重120gで計算", win.w.ham_picture1}}) {
+        c.option->click();
+        QCOMPARE(win.w.ham_label->text(), QString::fromUtf8(c.label));
+        for (form::FormPicture *p : {win.w.ham_picture1, win.w.ham_picture2, win.w.ham_picture3})
+            QCOMPARE(p->isVisible(), p == c.picture);
+        QCOMPARE(state_of(win.w), State::stale);
+        QCOMPARE(win.w.result->text(), shown); // the old result stays on screen
+        QCOMPARE(win.w.ham_weight, std::int16_t(120));
+    }
+    win.w.dzungar->click();
+    win.w.go->click();
+    QCOMPARE(win.w.ham_weight, std::int16_t(40));
+    QCOMPARE(win.w.vham, std::int16_t(313));
+}
+
+void TestPercent::clear_keeps_the_selections()
+{
+    Window win;
+    win.w.man->click();
+    win.w.over->click();
+    win.w.robo->click();
+    enter_measurements(win.w, "170", "80", "28");
+    win.w.go->click();
+    QTest::keyClicks(win.w.tall_text, "0");
+    QCOMPARE(state_of(win.w), State::stale);
+    win.w.clear->click();
+    QCOMPARE(state_of(win.w), State::empty);
+    for (QLineEdit *edit : {win.w.tall_text, win.w.weight_text, win.w.fat_text})
+        QVERIFY(edit->text().isEmpty());
+    for (form::FormLabel *label : {win.w.result2, win.w.result3, win.w.ref1_text, win.w.ref2_text, win.w.ref3_text})
+        QVERIFY(label->text().isEmpty());
+    QVERIFY(win.w.man->isChecked() && win.w.over->isChecked() && win.w.robo->isChecked());
+    QVERIFY(win.w.ham_picture3->isVisible());
+    QCOMPARE(win.w.ham_label->text(), QStringLiteral("平均体重30gで計算"));
+    QCOMPARE(win.w.ham_weight, std::int16_t(30));
+}
+
+void TestPercent::close_box_ends_the_program()
+{
+    Window win;
+    QVERIFY(!win.ended);
+    win.w.close();
+    QVERIFY(win.ended);
+}
+
+void TestPercent::picture_click_opens_the_about_box()
+{
+    Window win;
+    enter_measurements(win.w, "160", "50", "25");
+    win.w.go->click();
+    for (form::FormPicture *picture : {win.w.ham_picture, win.w.ham_picture1}) {
+        QString title;
+        const bool opened = with_modal_dialog(
+            [&] { QTest::mouseClick(picture, Qt::LeftButton); },
+            [&](QWidget *dialog) { title = dialog->windowTitle(); }, [](QWidget *dialog) { dialog->close(); });
+        QVERIFY(opened);
+        QCOMPARE(title, QStringLiteral("バージョン情報"));
+        QCOMPARE(state_of(win.w), State::current); // opening it changes nothing
+    }
+    QTRY_COMPARE(QApplication::topLevelWidgets().size(), 1);
+}
+
+QTEST_MAIN(TestPercent)
+#include "test_percent.moc"
