@@ -16,13 +16,17 @@ constexpr int line_height = 18;
 constexpr int small_full_width = 13;
 constexpr int small_line_height = 16;
 
+const QString fallback_family = QStringLiteral("VL Gothic");
+// Its proportional sibling, for the English contact lines.
+const QString fallback_small_family = QStringLiteral("VL PGothic");
+
 QString japanese_family()
 {
     const QString ui = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     if (QFontDatabase::writingSystems(ui).contains(QFontDatabase::Japanese))
         return ui;
     // Debian's fonts-vlgothic, which the program depends on.
-    return QStringLiteral("VL Gothic");
+    return fallback_family;
 }
 
 // The largest pixel size whose full-width characters and lines still fit.
@@ -41,9 +45,11 @@ QFont fitted(QFont font, int width, int height)
 
 form::Fonts window_fonts()
 {
-    QFont window(japanese_family());
+    const QString family = japanese_family();
+    QFont window(family);
     window.setStyleHint(QFont::SansSerif);
-    QFont small = fitted(window, small_full_width, small_line_height);
+    QFont small(family == fallback_family ? fallback_small_family : family);
+    small = fitted(small, small_full_width, small_line_height);
     window = fitted(window, full_width, line_height);
     QFont bold = window;
     bold.setBold(true);

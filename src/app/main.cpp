@@ -29,7 +29,6 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pomrick"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ポムリック"));
     QApplication::setWindowIcon(pomrick::program_icon());
     // The main window decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,0 +1,294 @@
+#include "display/ham_count.h"
+#include "display/ham_count_view.h"
+#include "measure/percent.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QWindow>
+#include <QtTest>
+
+using namespace pomrick;
+
+namespace {
+
+template <class T>
+QList<T *> top_level()
+{
+    QList<T *> found;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<T *>(w))
+            found.append(t);
+    return found;
+}
+
+QRect painted_bounds(const QImage &image, QRgb background)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+bool cell_is_empty(const QImage &image, int column, int row, QRgb background)
+{
+    return painted_bounds(image.copy(10 + 40 * column, 10 + 40 * row, 40, 40), background).isNull();
+}
+
+struct Main {
+    percent w{[] {}};
+    explicit Main(const char *weight = "50", QRadioButton *percent::*species = &percent::golden)
+    {
+        (w.*species)->setChecked(true);
+        w.tall_text->setText("160");
+        w.weight_text->setText(weight);
+        w.fat_text->setText("25");
+        w.go->click();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+};
+
+// What the display shows while its dialog is up.
+struct Seen {
+    bool main_visible = true;
+    bool canvas_visible = false;
+    bool dialog_visible = false;
+    bool dialog_modal = false;
+    bool dialog_over_canvas = false;
+    QString counter;
+    QImage picture;
+};
+
+// Presses view, looks at the windows once the dialog is up, then closes it by
+// `path`. Returns what was seen; `after_close` runs while the main window is
+// back.
+Seen run_display(percent &main, const QString &path)
+{
+    Seen seen;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<ham_count *>(QApplication::activeModalWidget());
+        const QList<ham_count_view *> canvases = top_level<ham_count_view>();
+        if (!dialog || canvases.size() != 1)
+            return;
+        ham_count_view *canvas = canvases.front();
+        seen.main_visible = main.isVisible();
+        seen.canvas_visible = canvas->isVisible();
+        seen.dialog_visible = dialog->isVisible();
+        seen.dialog_modal = dialog->isModal();
+        seen.dialog_over_canvas = dialog->windowHandle()->transientParent() == canvas->windowHandle();
+        seen.counter = dialog->counter->text();
+        seen.picture = canvas->picture();
+        if (path == "OK")
+            QTest::mouseClick(dialog->ham_count_ok, Qt::LeftButton);
+        else if (path == "Enter")
+            QTest::keyClick(dialog, Qt::Key_Return);
+        else if (path == "Space")
+            QTest::keyClick(dialog->ham_count_ok, Qt::Key_Space);
+        else // the close box and Alt+F4 both ask the window to close
+            dialog->close();
+    });
+    main.view->click();
+    return seen;
+}
+
+} // namespace
+
+class TestDisplay : public QObject {
+    Q_OBJECT
+private slots:
+    void canvas_covers_the_screen_in_the_background_colour();
+    void canvas_draws_the_grid_of_the_chosen_species_data();
+    void canvas_draws_the_grid_of_the_chosen_species();
+    void no_hamster_leaves_only_the_background();
+    void a_size_change_paints_over_without_clearing();
+    void a_canvas_too_narrow_for_a_cell_draws_nothing();
+    void count_dialog_states_the_count_data();
+    void count_dialog_states_the_count();
+    void count_dialog_ignores_escape();
+    void every_closing_path_ends_the_display_data();
+    void every_closing_path_ends_the_display();
+    void a_second_display_follows_at_once();
+};
+
+void TestDisplay::canvas_covers_the_screen_in_the_background_colour()
+{
+    Main main;
+    ham_count_view canvas(main.w);
+    canvas.show_over_screen();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    const QRect screen = main.w.screen()->geometry();
+    QCOMPARE(canvas.geometry(), screen);
+    QCOMPARE(canvas.picture().size(), screen.size());
+    QVERIFY(canvas.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(canvas.windowType(), Qt::Tool); // no task-bar entry
+    QCOMPARE(canvas.cursor().shape(), Qt::WaitCursor);
+    const QRgb base = canvas.palette().color(QPalette::Base).rgb();
+    QCOMPARE(canvas.picture().pixel(screen.width() - 1, screen.height() - 1), base);
+    // What the window shows is its picture.
+    QCOMPARE(canvas.grab().toImage().convertToFormat(QImage::Format_RGB32), canvas.picture());
+}
+
+void TestDisplay::canvas_draws_the_grid_of_the_chosen_species_data()
+{
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<int>("species");
+    QTest::addColumn<QRgb>("pixel_5_20");
+    // 50 kg at 25 %: 104 golden, 313 Djungarian, 417 Roborovski hamsters.
+    QTest::newRow("golden") << "50" << 0 << qRgb(128, 128, 0);
+    QTest::newRow("Djungarian") << "50" << 1 << qRgb(128, 128, 128);
+    QTest::newRow("Roborovski") << "50" << 2 << qRgb(128, 128, 0);
+}
+
+void TestDisplay::canvas_draws_the_grid_of_the_chosen_species()
+{
+    QFETCH(QString, weight);
+    QFETCH(int, species);
+    QFETCH(QRgb, pixel_5_20);
+    QRadioButton *percent::*options[] = {&percent::golden, &percent::dzungar, &percent::robo};
+    Main main(qPrintable(weight), options[species]);
+    ham_count_view canvas(main.w);
+    canvas.show_over_screen();
+    const QImage &image = canvas.picture();
+    const QRgb base = canvas.palette().color(QPalette::Base).rgb();
+    const GridLayout grid = canvas.layout();
+    QCOMPARE(grid.total_ham, int(main.w.vham));
+    QCOMPARE(grid.hamnum_w1, (image.width() - 10) / 40);
+    // The first hamster's pixels, and the cell after the last one stays empty.
+    QCOMPARE(painted_bounds(image.copy(0, 0, 50, 50), base), QRect(QPoint(14, 11), QPoint(38, 40)));
+    QCOMPARE(image.pixel(10 + 5, 10 + 20), pixel_5_20);
+    const int last = main.w.vham - 1;
+    const int rows_visible = (image.height() - 11) / 40;
+    if (last / grid.hamnum_w1 < rows_visible) {
+        QVERIFY(!cell_is_empty(image, last % grid.hamnum_w1, last / grid.hamnum_w1, base));
+        QVERIFY(cell_is_empty(image, (last + 1) % grid.hamnum_w1, (last + 1) / grid.hamnum_w1, base));
+    }
+}
+
+void TestDisplay::no_hamster_leaves_only_the_background()
+{
+    Main main;
+    main.w.vham = 0;
+    ham_count_view canvas(main.w);
+    canvas.show_over_screen();
+    QVERIFY(painted_bounds(canvas.picture(), canvas.palette().color(QPalette::Base).rgb()).isNull());
+}
+
+void TestDisplay::a_size_change_paints_over_without_clearing()
+{
+    Main main;
+    main.w.vham = 30;
+    ham_count_view canvas(main.w);
+    canvas.show_over_screen();
+    canvas.setWindowState(Qt::WindowNoState);
+    canvas.setGeometry(0, 0, 640, 480); // 15 a row: rows 0 and 1 full
+    QTRY_COMPARE(canvas.picture().width(), 640);
+    const QRgb base = canvas.palette().color(QPalette::Base).rgb();
+    canvas.setGeometry(0, 0, 800, 480); // 19 a row: row 1 holds only 11
+    QTRY_COMPARE(canvas.picture().width(), 800);
+    QCOMPARE(canvas.layout().hamnum_w1, 19);
+    QVERIFY(!cell_is_empty(canvas.picture(), 18, 0, base));  // new layout
+    QVERIFY(!cell_is_empty(canvas.picture(), 14, 1, base));  // old picture kept
+    QVERIFY(cell_is_empty(canvas.picture(), 15, 1, base));
+}
+
+void TestDisplay::a_canvas_too_narrow_for_a_cell_draws_nothing()
+{
+    Main main;
+    ham_count_view canvas(main.w);
+    canvas.resize(45, 300);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    QCOMPARE(canvas.layout().hamnum_w1, 0);
+    QVERIFY(painted_bounds(canvas.picture(), canvas.palette().color(QPalette::Base).rgb()).isNull());
+}
+
+void TestDisplay::count_dialog_states_the_count_data()
+{
+    QTest::addColumn<int>("vham");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("104") << 104 << "あなたの中のはむちゃんたち 104匹 です(^-^)。";
+    QTest::newRow("none") << 0 << "あなたの中のはむちゃんたち 0匹 です(^-^)。";
+    QTest::newRow("many digits") << 32767 << "あなたの中のはむちゃんたち 32767匹 です(^-^)。";
+}
+
+void TestDisplay::count_dialog_states_the_count()
+{
+    QFETCH(int, vham);
+    QFETCH(QString, text);
+    Main main;
+    main.w.vham = std::int16_t(vham);
+    ham_count dialog(main.w);
+    QCOMPARE(dialog.counter->text(), text);
+    QCOMPARE(dialog.size(), QSize(400, 101));
+    QCOMPARE(dialog.counter->pos(), QPoint(16, 16)); // grows to the right only
+    QCOMPARE(dialog.counter->width(), dialog.counter->sizeHint().width());
+    QCOMPARE(dialog.ham_count_ok->geometry(), QRect(160, 56, 73, 33));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("ポムリック"));
+    QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+}
+
+void TestDisplay::count_dialog_ignores_escape()
+{
+    Main main;
+    ham_count dialog(main.w);
+    bool still_open = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        still_open = dialog.isVisible();
+        dialog.ham_count_ok->click();
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QVERIFY(still_open);
+}
+
+void TestDisplay::every_closing_path_ends_the_display_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *path : {"OK", "Enter", "Space", "close box"})
+        QTest::newRow(path) << path;
+}
+
+void TestDisplay::every_closing_path_ends_the_display()
+{
+    QFETCH(QString, path);
+    Main main;
+    const QPoint place = main.w.pos();
+    const QStringList before = {main.w.tall_text->text(), main.w.result->text(), main.w.result2->text(),
+                                main.w.ref2_text->text(), main.w.go->text()};
+
+    const Seen seen = run_display(main.w, path);
+    QVERIFY(!seen.main_visible);
+    QVERIFY(seen.canvas_visible);
+    QVERIFY(seen.dialog_visible && seen.dialog_modal && seen.dialog_over_canvas);
+    QCOMPARE(seen.counter, QStringLiteral("あなたの中のはむちゃんたち 104匹 です(^-^)。"));
+    QVERIFY(!painted_bounds(seen.picture, QApplication::palette().color(QPalette::Base).rgb()).isNull());
+
+    // Back to the main window, unchanged, with nothing of the display left.
+    QVERIFY(main.w.isVisible());
+    QCOMPARE(main.w.pos(), place);
+    QVERIFY(top_level<ham_count_view>().isEmpty());
+    QTRY_VERIFY(top_level<ham_count>().isEmpty());
+    const QStringList after = {main.w.tall_text->text(), main.w.result->text(), main.w.result2->text(),
+                               main.w.ref2_text->text(), main.w.go->text()};
+    QCOMPARE(after, before);
+    QVERIFY(main.w.view->isEnabled());
+    QCOMPARE(main.w.cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestDisplay::a_second_display_follows_at_once()
+{
+    Main main;
+    QCOMPARE(run_display(main.w, "OK").counter, QStringLiteral("あなたの中のはむちゃんたち 104匹 です(^-^)。"));
+    main.w.dzungar->click();
+    main.w.go->click();
+    QCOMPARE(run_display(main.w, "Enter").counter, QStringLiteral("あなたの中のはむちゃんたち 313匹 です(^-^)。"));
+    QVERIFY(main.w.isVisible());
+}
+
+QTEST_MAIN(TestDisplay)
+#include "test_display.moc"
