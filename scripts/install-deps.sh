@@ -3,14 +3,25 @@
 # that are missing. Runs apt-get update only when something must be
 # installed; uses sudo when not run as root.
 #
-#   scripts/install-deps.sh            build and test the program
-#   scripts/install-deps.sh bench      ... and the benchmarks as well
+#   scripts/install-deps.sh              build and run the program
+#   scripts/install-deps.sh test         ... and what the whole test suite uses
+#   scripts/install-deps.sh bench        ... Google Benchmark
+#   scripts/install-deps.sh fuzz         ... clang and its fuzzing runtime
+#   scripts/install-deps.sh package      ... what building the Debian package needs
+#   scripts/install-deps.sh wayland      ... Qt's Wayland platform and a Wayland compositor
+# Groups can be combined.
 set -euo pipefail
 
 packages=(cmake g++ ninja-build qt6-base-dev fonts-vlgothic)
 for group in "$@"; do
     case "$group" in
+    # A display, a window manager, a keyboard driver and the accessibility
+    # bus for the end-to-end test; validators for the installed metadata.
+    test) packages+=(xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi desktop-file-utils appstream) ;;
     bench) packages+=(libbenchmark-dev) ;;
+    fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+    package) packages+=(dpkg-dev file) ;;
+    wayland) packages+=(qt6-wayland weston) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
 done
@@ -39,6 +50,6 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 echo "install-deps: installing ${missing[*]}"
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 echo "install-deps: done"

@@ -29,6 +29,9 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pomrick"));
+    // Matches the installed desktop entry, so that Wayland compositors find
+    // the program's name and icon.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.pomrick.Pomrick"));
     QApplication::setWindowIcon(pomrick::program_icon());
     // The main window decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
