@@ -20,7 +20,8 @@ namespace {
 
 using namespace pomrick;
 
-// The largest count the form accepts, and the one that overflows any screen.
+// The largest count the grid takes (it is a std::int16_t), far more cells
+// than any screen shows.
 constexpr std::int16_t max_count = 32767;
 
 QImage white_image(int width, int height)
