@@ -164,7 +164,7 @@ void BM_paint_floor(benchmark::State &state)
     QImage image = white_image(width, height);
     auto *pixels = reinterpret_cast<std::uint32_t *>(image.bits());
     const std::ptrdiff_t stride = image.bytesPerLine() / 4;
-    const std::uint32_t colour = ImageCanvas::argb(palette16[0]);
+    const std::uint32_t colour = UnclippedCanvas::argb(palette16[0]);
     for (auto _ : state) {
         long left = work.pixels;
         for (std::uint32_t *row = pixels; left > 0; row += stride) {

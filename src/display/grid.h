@@ -42,6 +42,15 @@ void paint_grid(C &canvas, const Sprite &sprite, const GridLayout &grid, int vis
             if (counter > grid.total_ham)
                 break;
             const int cx = grid.sx + grid.ham_step * j;
+            if constexpr (requires { canvas.unclipped(); }) {
+                // A sprite wholly inside needs no clipping, and the same
+                // segments come out faster without it.
+                if (canvas.holds(cx + sprite.left, cy + sprite.top, cx + sprite.right, cy + sprite.bottom)) {
+                    auto inside = canvas.unclipped();
+                    paint_sprite(inside, sprite, cx, cy);
+                    continue;
+                }
+            }
             paint_sprite(canvas, sprite, cx, cy);
         }
     }
