@@ -52,6 +52,7 @@ private slots:
     void narrow_widths_draw_nothing();
     void the_largest_count_paints_without_overflow();
     void rows_below_the_image_are_skipped_with_the_same_picture();
+    void unclipped_cells_paint_exactly_as_clipped_ones();
 };
 
 void TestGrid::cells_per_row_data()
@@ -150,6 +151,21 @@ void TestGrid::rows_below_the_image_are_skipped_with_the_same_picture()
     paint_grid(skipped_canvas, golden_sprite(), grid, skipped.height());
     QCOMPARE(skipped, all);
     QCOMPARE(int(cells_painted(640, 300, 200).size()), 5 * 15); // rows 0 to 4 reach into the image
+}
+
+void TestGrid::unclipped_cells_paint_exactly_as_clipped_ones()
+{
+    // 120 pixels high: rows 0 and 1 lie wholly inside, row 2 is cut at the
+    // bottom edge, so both ways of painting a cell are used.
+    QImage grid_painted(1024, 120, QImage::Format_RGB32), one_by_one(1024, 120, QImage::Format_RGB32);
+    grid_painted.fill(Qt::white);
+    one_by_one.fill(Qt::white);
+    ImageCanvas grid_canvas(grid_painted), clipped(one_by_one);
+    const GridLayout grid = lay_out_grid(1024, 70);
+    paint_grid(grid_canvas, dzungar_sprite(), grid, grid_painted.height());
+    for (int k = 0; k < 70; ++k)
+        paint_sprite(clipped, dzungar_sprite(), 10 + 40 * (k % 25), 10 + 40 * (k / 25));
+    QCOMPARE(grid_painted, one_by_one);
 }
 
 QTEST_APPLESS_MAIN(TestGrid)
