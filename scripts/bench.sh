@@ -2,7 +2,8 @@
 # Builds the painting benchmarks in their own optimised tree, runs them, keeps
 # the raw figures in build/bench.json and prints the ratios that matter: how
 # close painting comes to the memory floor, how far it is ahead of a naive
-# QPainter port, and that a count past a screenful costs nothing more.
+# QPainter port, and that a count past a screenful costs nothing more; and
+# how resident memory grows over a thousand display cycles.
 #
 #   scripts/bench.sh [extra Google Benchmark flags, e.g. --benchmark_filter=ours]
 set -euo pipefail
@@ -14,7 +15,7 @@ scripts/install-deps.sh bench
 # Separate from build/ so the benchmarks never change the tree the tests use.
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DPOMRICK_BUILD_BENCH=ON -DPOMRICK_BUILD_TESTS=OFF
-cmake --build build-bench --target pomrick_bench
+cmake --build build-bench --target pomrick_bench pomrick_soak_rss
 
 mkdir -p build
 json=build/bench.json
@@ -24,7 +25,10 @@ build-bench/bench/pomrick_bench \
     --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
     "$@"
 
-python3 - "$json" <<'PY'
+soak=build/soak-rss.json
+build-bench/bench/pomrick_soak_rss > "$soak"
+
+python3 - "$json" "$soak" <<'PY'
 import json
 import sys
 
@@ -81,4 +85,11 @@ for a, b in ((1000, 100), (32767, 1000), (32767, 100)):
 print("  (target: time in step with the cells painted, "
       + ", ".join(f"N={n}: {int(cells.get(name(n)) or 0)}" for n in (100, 1000, 32767))
       + "; flat in N once the screen is full)")
+
+with open(sys.argv[2]) as f:
+    soak = json.load(f)
+print()
+print("Resident memory over 1000 display cycles")
+print(f"  after 1: {soak['rss_after_1_kib']} KiB, after 1000: {soak['rss_after_1000_kib']} KiB")
+show("after 1000 / after 1", soak["ratio"], "< 1.05x", soak["ratio"] < 1.05)
 PY

@@ -1,0 +1,69 @@
+// Writes the program icon into a hicolor icon tree at every size desktops
+// commonly ask for:
+//
+//   make_icons <output dir>
+//
+// produces <output dir>/<N>x<N>/apps/io.github.pomrick.Pomrick.png. The
+// pictures are pixel art, so each size is drawn from the nearer of the two
+// hand-made grids blown up by a whole number, one grid cell to an N × N block
+// of identical pixels; any smoothing would smear the outlines.
+
+#include "app/icon_art.h"
+#include "app/palette.h"
+#include "app/pixel_grid.h"
+
+#include <QDir>
+#include <QImage>
+#include <QString>
+
+#include <cstdio>
+
+namespace {
+
+QImage scaled_image(const pomrick::PixelGrid &grid, int factor)
+{
+    QImage image(grid.width * factor, grid.height * factor, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int colour = grid.at(x / factor, y / factor);
+            QRgb pixel = 0; // fully transparent
+            if (colour >= 0) {
+                const pomrick::Rgb c = pomrick::palette16[static_cast<std::size_t>(colour)];
+                pixel = qRgb(c.r, c.g, c.b);
+            }
+            image.setPixel(x, y, pixel);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fputs("usage: make_icons <output dir>\n", stderr);
+        return 2;
+    }
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    const pomrick::PixelGrid small = pomrick::parse_pixel_rows(pomrick::art::program_icon_16);
+    const pomrick::PixelGrid large = pomrick::parse_pixel_rows(pomrick::art::program_icon_32);
+
+    // 48 px comes from the 16 px art: at that size the knife, fork and plate
+    // of the 32 px art would have to be scaled by 1.5, which pixel art can't.
+    const struct {
+        const pomrick::PixelGrid &grid;
+        int factor;
+    } sizes[] = {{small, 1}, {large, 1}, {small, 3}, {large, 2}, {large, 4}, {large, 8}};
+
+    for (const auto &size : sizes) {
+        const int side = size.grid.width * size.factor;
+        const QString dir = QStringLiteral("%1/%2x%2/apps").arg(root).arg(side);
+        const QString file = dir + QStringLiteral("/io.github.pomrick.Pomrick.png");
+        if (!QDir().mkpath(dir) || !scaled_image(size.grid, size.factor).save(file, "PNG")) {
+            std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// One display cycle as a user goes through it: calculate, view, close the
+// count dialog, back to the main window. Shared by the soak test and the
+// memory benchmark, so both go through exactly the same steps.
+
+#include "display/ham_count.h"
+#include "measure/percent.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace pomrick::testing {
+
+// The ways a user can close the count dialog.
+enum class Closing { ok_clicked, enter, close_box, alt_f4 };
+inline constexpr int closing_paths = 4;
+
+// The inputs of cycle `n`: species in turn, and counts from none at all up
+// to the largest one there is (12 % body fat makes a golden hamster count
+// equal the weight).
+inline void enter_cycle_inputs(percent &main, int n)
+{
+    static const int counts[] = {0, 12, 104, 1200, 9996, 32760};
+    const int count = counts[n % 6];
+    QRadioButton *species[] = {main.golden, main.dzungar, main.robo};
+    const int grams[] = {120, 40, 30};
+    const int s = n % 3;
+    species[s]->click();
+    main.tall_text->setText(QStringLiteral("160"));
+    main.weight_text->setText(count == 0 ? QStringLiteral("0.01") : QString::number(count * grams[s] / 120.0));
+    main.fat_text->setText(QStringLiteral("12"));
+    main.go->click();
+}
+
+// Presses view and closes the dialog by `closing` once it is up. Returns
+// whether the dialog showed up over the canvas.
+inline bool run_display_cycle(percent &main, Closing closing)
+{
+    bool dialog_seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<ham_count *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog_seen = dialog->isVisible();
+        switch (closing) {
+        case Closing::ok_clicked: QTest::mouseClick(dialog->ham_count_ok, Qt::LeftButton); break;
+        case Closing::enter: QTest::keyClick(dialog, Qt::Key_Return); break;
+        case Closing::close_box: dialog->close(); break;
+        // What a window manager does on Alt+F4: ask the window to close.
+        case Closing::alt_f4: dialog->windowHandle()->close(); break;
+        }
+    });
+    main.view->click();
+    return dialog_seen;
+}
+
+} // namespace pomrick::testing

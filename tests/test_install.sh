@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Installs a built tree into a scratch prefix and checks the result: exactly
+# the expected files, metadata the desktop validators accept and that agrees
+# with itself, and icons that are whole-number blow-ups of the pixel art.
+#
+#   tests/test_install.sh <build dir> <project version>
+set -euo pipefail
+
+build=$1
+version=$2
+app_id=io.github.pomrick.Pomrick
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+fail() {
+    echo "test_install: $*" >&2
+    exit 1
+}
+
+cmake --install "$build" --prefix "$stage" >/dev/null
+
+icon() { echo "share/icons/hicolor/$1x$1/apps/$app_id.png"; }
+expected=$(printf '%s\n' \
+    bin/pomrick \
+    "share/applications/$app_id.desktop" \
+    "share/metainfo/$app_id.metainfo.xml" \
+    "$(icon 16)" "$(icon 32)" "$(icon 48)" "$(icon 64)" "$(icon 128)" "$(icon 256)" | sort)
+actual=$(cd "$stage" && find . ! -type d | sed 's|^\./||' | sort)
+if [ "$actual" != "$expected" ]; then
+    diff <(echo "$expected") <(echo "$actual") >&2 || true
+    fail "installed files differ from the expected list (< expected, > installed)"
+fi
+
+# The installed program must start on its own (no build-tree paths) and, with
+# no display at all, say so in one line rather than abort.
+[ -x "$stage/bin/pomrick" ] || fail "bin/pomrick is not executable"
+status=0
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$stage/bin/pomrick" 2>&1) || status=$?
+[ "$status" -eq 1 ] || fail "pomrick without a display exited with $status, not 1"
+[ "$(echo "$message" | wc -l)" -eq 1 ] && [[ $message == pomrick:*display* ]] ||
+    fail "pomrick without a display printed: $message"
+
+desktop=$stage/share/applications/$app_id.desktop
+metainfo=$stage/share/metainfo/$app_id.metainfo.xml
+
+# The validators exit 0 on warnings, so any output at all counts as failure.
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+appstreamcli validate --no-net "$metainfo" >/dev/null 2>&1 ||
+    fail "appstreamcli: $(appstreamcli validate --no-net "$metainfo" 2>&1)"
+
+# The pieces must name one another: the entry the program's windows point
+# at, the icon that is installed, the command that is installed, and the
+# release this build is.
+key() { sed -n "s/^$1=//p" "$desktop"; }
+[ "$(key Icon)" = "$app_id" ] || fail "desktop entry Icon=$(key Icon), not $app_id"
+[ "$(key Exec)" = pomrick ] || fail "desktop entry Exec=$(key Exec), not pomrick"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "metainfo does not launch $app_id.desktop"
+grep -q "<release version=\"$version\"" "$metainfo" ||
+    fail "metainfo has no release entry for version $version"
+
+python3 - "$stage/share/icons/hicolor" "$app_id" <<'PY'
+import struct, sys, zlib
+
+root, app_id = sys.argv[1], sys.argv[2]
+
+def read_png(path):
+    """Pixels of an 8-bit RGB or RGBA PNG as rows of (r, g, b, a)."""
+    data = open(path, 'rb').read()
+    assert data[:8] == b'\x89PNG\r\n\x1a\n', f'{path}: not a PNG'
+    pos, idat = 8, b''
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
+            assert depth == 8 and colour in (2, 6) and interlace == 0, \
+                f'{path}: unsupported PNG layout (depth {depth}, colour type {colour})'
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + length
+    channels = 4 if colour == 6 else 3
+    raw, stride = zlib.decompress(idat), width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if kind == 1: line[i] = (line[i] + a) & 255
+            elif kind == 2: line[i] = (line[i] + b) & 255
+            elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:(x + 1) * channels]) + ((255,) if channels == 3 else ())
+                     for x in range(width)])
+        prev = line
+    return rows
+
+icons = {n: read_png(f'{root}/{n}x{n}/apps/{app_id}.png') for n in (16, 32, 48, 64, 128, 256)}
+errors = []
+for n, rows in icons.items():
+    if len(rows) != n or any(len(r) != n for r in rows):
+        errors.append(f'{n} px icon is {len(rows[0])}x{len(rows)}')
+        continue
+    alphas = {p[3] for r in rows for p in r}
+    # Pixel art has no half-covered pixels; anything else is smoothing.
+    if not alphas <= {0, 255}:
+        errors.append(f'{n} px icon has partly transparent pixels')
+    if 0 not in alphas or 255 not in alphas:
+        errors.append(f'{n} px icon is not a figure on a transparent ground')
+
+for big, small, factor in ((48, 16, 3), (64, 32, 2), (128, 32, 4), (256, 32, 8)):
+    b, s = icons[big], icons[small]
+    bad = [(x, y) for y in range(big) for x in range(big) if b[y][x] != s[y // factor][x // factor]]
+    if bad:
+        errors.append(f'{big} px icon is not the {small} px one times {factor}, first at {bad[0]}')
+
+# The 16 px icon is its own drawing, not the 32 px one shrunk.
+if all(icons[16][y][x] == icons[32][2 * y][2 * x] for y in range(16) for x in range(16)):
+    errors.append('16 px icon is the 32 px one shrunk, not the 16 px art')
+
+if errors:
+    sys.exit('test_install: ' + '\n'.join(errors))
+PY
+echo "test_install: all checks passed"
