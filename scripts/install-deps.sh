@@ -16,8 +16,10 @@ packages=(cmake g++ ninja-build qt6-base-dev fonts-vlgothic)
 for group in "$@"; do
     case "$group" in
     # A display, a window manager, a keyboard driver and the accessibility
-    # bus for the end-to-end test; validators for the installed metadata.
-    test) packages+=(xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi desktop-file-utils appstream) ;;
+    # bus for the end-to-end test; validators for the installed metadata; a
+    # headless Wayland compositor and Qt's Wayland platform.
+    test) packages+=(xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi desktop-file-utils appstream
+                     qt6-wayland weston) ;;
     bench) packages+=(libbenchmark-dev) ;;
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     package) packages+=(dpkg-dev file) ;;
