@@ -10,7 +10,10 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "image_checks.h"
+
 using namespace pomrick;
+using pomrick::testing::painted_bounds;
 
 namespace {
 
@@ -22,16 +25,6 @@ QList<T *> top_level()
         if (auto *t = qobject_cast<T *>(w))
             found.append(t);
     return found;
-}
-
-QRect painted_bounds(const QImage &image, QRgb background)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
 }
 
 bool cell_is_empty(const QImage &image, int column, int row, QRgb background)

@@ -3,9 +3,12 @@
 
 #include <QtTest>
 
+#include "image_checks.h"
+
 #include <climits>
 
 using namespace pomrick;
+using pomrick::testing::painted_bounds;
 
 namespace {
 
@@ -26,16 +29,6 @@ std::vector<QPoint> cells_painted(int width, std::int16_t count, int visible_hei
     CellRecorder recorder;
     paint_grid(recorder, golden_sprite(), lay_out_grid(width, count), visible_height);
     return recorder.cells;
-}
-
-QRect painted_bounds(const QImage &image, QRgb background)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 
 #include <QtTest>
 
+#include "image_checks.h"
+
 #include <set>
 
 using namespace pomrick;
+using pomrick::testing::pixels_unlike;
 
 namespace {
 
@@ -24,15 +27,6 @@ QImage painted(const Sprite &sprite, QImage image, int cx = 0, int cy = 0)
     ImageCanvas canvas(image);
     paint_sprite(canvas, sprite, cx, cy);
     return image;
-}
-
-int pixels_unlike(const QImage &image, QRgb colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) != colour;
-    return count;
 }
 
 const Sprite &sprite_named(const QString &name)
