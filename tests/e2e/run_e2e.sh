@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# Runs the program on a private X display and accessibility bus and drives it
+# the way a keyboard user with a screen reader would (e2e_session.py).
+#
+#   run_e2e.sh PATH/TO/pomrick
+#
+# Exit code: 0 passed, 1 failed, 77 when no X display can be made here (CTest
+# reports that as skipped). Everything started here is stopped again, also
+# on failure or when the time limit strikes.
+set -uo pipefail
+
+readonly here="$(cd "$(dirname "$0")" && pwd)"
+readonly total_limit=${POMRICK_E2E_TIMEOUT:-120}
+
+log() { printf 'run_e2e: %s\n' "$*" >&2; }
+
+# Ends one process we started and waits a moment for it; a process that
+# ignores SIGTERM gets SIGKILL.
+stop_pid() {
+    local pid=$1
+    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
+    kill -TERM "$pid" 2>/dev/null
+    for _ in $(seq 30); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+# Polls a command until it succeeds or `seconds` have passed.
+wait_until() {
+    local seconds=$1; shift
+    local end=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
+
+write_openbox_config() {
+    cat >"$1" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <desktops><number>1</number></desktops>
+  <keyboard></keyboard>
+  <mouse></mouse>
+</openbox_config>
+XML
+}
+
+# ---------------------------------------------------------------------------
+# Inside the private session bus: accessibility bus, window manager, program,
+# then the session driver.
+inside() {
+    local program=$1 work=$2
+    # Not local: the EXIT trap runs after this function has returned.
+    launcher_pid="" openbox_pid="" program_pid="" session_pid=""
+    cleanup_inside() {
+        stop_pid "$session_pid"
+        stop_pid "$program_pid"
+        stop_pid "$openbox_pid"
+        stop_pid "$launcher_pid"
+    }
+    trap cleanup_inside EXIT
+    trap 'exit 1' TERM INT HUP
+
+    # The launcher must own its name before anyone asks for the bus address,
+    # or D-Bus activation starts a second launcher that fights over the socket.
+    /usr/libexec/at-spi-bus-launcher --launch-immediately &
+    launcher_pid=$!
+    a11y_bus_owned() {
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+    }
+    if ! wait_until 10 a11y_bus_owned; then
+        log "the accessibility bus launcher did not come up"
+        return 1
+    fi
+
+    # A window manager gives each new window the keyboard focus and lets the
+    # canvas really cover the screen; without one every dialog would have to
+    # be focused by hand. Its configuration has no key or mouse bindings, so
+    # every key and click we send reaches the program. The program starts
+    # only once openbox manages the screen, or its first window might never
+    # get the focus.
+    write_openbox_config "$work/openbox-rc.xml"
+    openbox --sm-disable --config-file "$work/openbox-rc.xml" --startup "touch $work/wm-ready" \
+        >"$work/openbox.log" 2>&1 &
+    openbox_pid=$!
+    if ! wait_until 10 test -e "$work/wm-ready"; then
+        log "openbox did not start"
+        sed 's/^/openbox: /' "$work/openbox.log" >&2
+        return 1
+    fi
+
+    # No AT_SPI_BUS_ADDRESS for the program: Qt then connects to the
+    # accessibility bus but never registers. It asks the session bus instead.
+    env -u AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+
+    /usr/bin/python3 "$here/e2e_session.py" &
+    session_pid=$!
+    wait "$session_pid"
+    local session_rc=$?
+    session_pid=""
+    if ((session_rc != 0)); then
+        log "the session failed (exit code $session_rc)"
+        sed 's/^/pomrick: /' "$work/program.log" >&2
+        return 1
+    fi
+
+    # The session ends by pressing Escape, which must end the program cleanly.
+    program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
+    if ! wait_until 10 program_gone; then
+        log "the program is still running after Escape"
+        return 1
+    fi
+    wait "$program_pid"
+    local program_rc=$?
+    program_pid=""
+    if ((program_rc != 0)); then
+        log "the program ended with exit code $program_rc, expected 0"
+        sed 's/^/pomrick: /' "$work/program.log" >&2
+        return 1
+    fi
+    log "passed"
+    return 0
+}
+
+# ---------------------------------------------------------------------------
+# Outside: a virtual X display, then everything else in a private session bus
+# under one time limit.
+
+# Starts Xvfb on the first free display from :90 to :99; sets xvfb_pid and
+# DISPLAY. Another run may take the same number at the same moment: the
+# display is ours only once its lock file holds our server's process id.
+start_xvfb() {
+    local n owner
+    for n in $(seq 90 99); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=":$n"
+        # A server that has died is given up at once.
+        local end=$((SECONDS + 10))
+        while kill -0 "$xvfb_pid" 2>/dev/null && ((SECONDS < end)); do
+            owner=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")
+            if [[ $owner == "$xvfb_pid" ]] && xdotool getdisplaygeometry >/dev/null 2>&1; then
+                return 0
+            fi
+            sleep 0.1
+        done
+        stop_pid "$xvfb_pid"
+        xvfb_pid=""
+    done
+    return 1
+}
+
+outside() {
+    local program=$1
+    if [[ ! -x $program ]]; then
+        log "no program at '$program'"
+        return 1
+    fi
+    if ! command -v Xvfb >/dev/null; then
+        log "skipped: Xvfb is not installed"
+        return 77
+    fi
+    local tool
+    for tool in xdotool openbox dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+        command -v "$tool" >/dev/null || { log "missing $tool (scripts/install-deps.sh test)"; return 1; }
+    done
+    if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+        log "missing pyatspi for /usr/bin/python3 (scripts/install-deps.sh test)"
+        return 1
+    fi
+
+    work=$(mktemp -d "${TMPDIR:-/tmp}/pomrick-e2e.XXXXXX")
+    xvfb_pid="" bus_pid=""
+    cleanup_outside() {
+        # timeout hands our SIGTERM on to everything inside, which then
+        # cleans up after itself; the display goes last.
+        stop_pid "$bus_pid"
+        stop_pid "$xvfb_pid"
+        rm -rf "$work"
+    }
+    trap cleanup_outside EXIT
+    trap 'exit 1' TERM INT HUP
+
+    # Keep the desktop tools' caches and runtime files out of the user's home.
+    export XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    export LC_ALL=C.UTF-8
+    unset AT_SPI_BUS_ADDRESS QT_ACCESSIBILITY
+
+    if ! start_xvfb; then
+        log "skipped: Xvfb would not start on any of :90 to :99"
+        sed 's/^/Xvfb: /' "$work/xvfb.log" >&2
+        return 77
+    fi
+    log "display $DISPLAY"
+
+    timeout --kill-after=10 "$total_limit" dbus-run-session -- "$0" --inside "$program" "$work" &
+    bus_pid=$!
+    wait "$bus_pid"
+    local rc=$?
+    bus_pid=""
+    if ((rc == 124 || rc == 137)); then
+        log "gave up after ${total_limit} s"
+        return 1
+    fi
+    ((rc == 0)) && return 0
+    return 1
+}
+
+if [[ ${1:-} == --inside ]]; then
+    inside "$2" "$3"
+else
+    outside "${1:-}"
+fi
