@@ -1,6 +1,7 @@
 #include "about/about.h"
 #include "form/twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QtTest>
@@ -87,6 +88,8 @@ void TestAbout::layout_and_separator()
     QCOMPARE(box.Line2->geometry(), QRect(16, 73, 304, 1));
     QCOMPARE(box.Line1->backgroundRole(), QPalette::Dark);
     QCOMPARE(box.Line2->backgroundRole(), QPalette::Light);
+    QCOMPARE(QAccessible::queryAccessibleInterface(box.Line1)->role(), QAccessible::Separator);
+    QCOMPARE(QAccessible::queryAccessibleInterface(box.picIcon)->role(), QAccessible::Graphic);
     QCOMPARE(box.focusPolicy(), Qt::NoFocus);
 }
 

@@ -2,6 +2,7 @@
 #include "measure/percent.h"
 #include "measure/percent_layout.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -306,6 +307,14 @@ void TestPercent::controls_have_spoken_names()
     QCOMPARE(win.w.ham_picture2->accessibleName(), QStringLiteral("ジャンガリアンハムスター"));
     QCOMPARE(win.w.ham_frame1->accessibleName(), QStringLiteral("はむの種類"));
     QVERIFY(!win.w.ham_picture->accessibleName().isEmpty());
+
+    // What each kind of control is to a screen reader.
+    const auto role = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->role(); };
+    QCOMPARE(role(&win.w), QAccessible::Window);
+    QCOMPARE(role(win.w.ham_picture), QAccessible::Button); // it opens the about box
+    QCOMPARE(role(win.w.ham_picture1), QAccessible::Button);
+    QCOMPARE(role(win.w.result_box), QAccessible::Grouping);
+    QCOMPARE(role(win.w.result), QAccessible::StaticText);
 }
 
 void TestPercent::first_worked_example_fills_the_result_area()
@@ -482,6 +491,21 @@ void TestPercent::picture_click_opens_the_about_box()
         QCOMPARE(title, QStringLiteral("バージョン情報"));
         QCOMPARE(state_of(win.w), State::current); // opening it changes nothing
     }
+    // A screen reader presses the picture through its action.
+    QAccessibleActionInterface *action = QAccessible::queryAccessibleInterface(win.w.ham_picture)->actionInterface();
+    QVERIFY(action);
+    QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    // The press arrives from the event loop, so the look at the dialog is
+    // queued behind it; the about box then runs its own loop.
+    QString title;
+    action->doAction(QAccessibleActionInterface::pressAction());
+    QTimer::singleShot(0, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            title = dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    QTRY_COMPARE(title, QStringLiteral("バージョン情報"));
     QTRY_COMPARE(QApplication::topLevelWidgets().size(), 1);
 }
 

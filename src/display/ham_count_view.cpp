@@ -17,6 +17,7 @@ ham_count_view::ham_count_view(const percent &main) : QWidget(nullptr), main(mai
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowIcon(hamster_icon());
     setCursor(Qt::WaitCursor);
+    setAccessibleName(QStringLiteral("はむちゃんたち %1匹").arg(main.vham));
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(form::px(6945), form::px(4215));
     image = QImage(size(), QImage::Format_RGB32);

@@ -1,5 +1,6 @@
 #include "form/form.h"
 
+#include "form/form_accessibility.h"
 #include "form/form_keys.h"
 #include "form/form_widgets.h"
 #include "form/twips.h"
@@ -59,6 +60,7 @@ void centre_on_screen(QWidget *window)
 
 Form::Form(QWidget *window, const WindowDef &def, const Fonts &fonts) : window_(window), def_(def)
 {
+    install_accessibility();
     window->setWindowTitle(QString::fromUtf8(def.caption));
     window->setFont(fonts.window);
     window->setFixedSize(px(def.client_width), px(def.client_height));
@@ -168,10 +170,8 @@ QWidget *Form::create(const Control &row, QWidget *container, const Fonts &fonts
         break;
     }
     case Kind::line: {
-        w = new QWidget(container);
+        w = new FormLine(container, (row.flags & highlight_colour) ? QPalette::Light : QPalette::Dark);
         w->setGeometry(QRect(px(row.left), px(row.top), px(row.width), 1).translated(origin));
-        w->setBackgroundRole((row.flags & highlight_colour) ? QPalette::Light : QPalette::Dark);
-        w->setAutoFillBackground(true);
         break;
     }
     }

@@ -107,4 +107,10 @@ void FormPicture::mouseReleaseEvent(QMouseEvent *e)
     QFrame::mouseReleaseEvent(e);
 }
 
+FormLine::FormLine(QWidget *parent, QPalette::ColorRole colour) : QWidget(parent)
+{
+    setBackgroundRole(colour);
+    setAutoFillBackground(true);
+}
+
 } // namespace pomrick::form

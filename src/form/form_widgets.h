@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPixmap>
 
 #include <functional>
@@ -60,6 +61,8 @@ public:
 
     void set_image(const QPixmap &image);
     const QPixmap &image() const { return picture; }
+    // Whether clicking it does anything.
+    bool pressable() const { return isSignalConnected(QMetaMethod::fromSignal(&FormPicture::clicked)); }
 
 signals:
     void clicked();
@@ -70,6 +73,13 @@ protected:
 
 private:
     QPixmap picture;
+};
+
+// A one-pixel line in a system colour; two of them make an etched rule.
+class FormLine : public QWidget {
+    Q_OBJECT
+public:
+    FormLine(QWidget *parent, QPalette::ColorRole colour);
 };
 
 } // namespace pomrick::form

@@ -24,9 +24,9 @@ APP_NAME = "pomrick"
 MAIN_TITLE = "ポムリック"
 ABOUT_TITLE = "バージョン情報"
 
-# Qt reports a top-level window built on a plain QWidget as a filler, not a
-# frame; the main window and the canvas are such windows.
-WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_FILLER, pyatspi.ROLE_WINDOW)
+# The main window and the canvas are plain top-level widgets; the program
+# reports them as windows, which the bus calls frames.
+WINDOW_ROLES = (pyatspi.ROLE_FRAME,)
 
 
 class Failure(Exception):
@@ -249,12 +249,12 @@ def hamster_display():
 
 def about_box():
     # The picture takes no keyboard focus, so this one step is a click; the
-    # point clicked is where a screen reader says the picture is. It is found
-    # by its name alone, whatever role it is given.
+    # point clicked is where a screen reader says the picture is. A screen
+    # reader meets it as a button that can be pressed.
     main = main_window()
-    picture = next((acc for acc in descendants(main) if acc.name == MAIN_TITLE), None)
+    picture = find(main, pyatspi.ROLE_PUSH_BUTTON, MAIN_TITLE)
     if picture is None:
-        raise Failure("no picture called ポムリック in the main window")
+        raise Failure("no button called ポムリック in the main window")
     box = picture.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     origin = main.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     check((box.x - origin.x, box.y - origin.y, box.width, box.height) == (24, 8, 36, 36),
@@ -273,6 +273,17 @@ def about_box():
     key("Return")
     wait_check(lambda: dialog(ABOUT_TITLE) is None, "Enter closes the about box")
     wait_main_active("the main window has the keyboard focus again")
+
+    # A screen reader can open it too, through the picture's press action.
+    action = picture.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, "the picture offers a press action")
+    action.doAction(names.index("Press"))
+    wait_check(lambda: active(dialog(ABOUT_TITLE)) and dialog(ABOUT_TITLE),
+               "pressing the picture through the accessibility bus opens バージョン情報")
+    key("Return")
+    wait_check(lambda: dialog(ABOUT_TITLE) is None, "Enter closes it again")
+    wait_main_active("the main window has the keyboard focus once more")
 
 
 def stale_result():

@@ -1,0 +1,72 @@
+#include "form/form_accessibility.h"
+
+#include "form/form_widgets.h"
+
+#include <QAccessibleWidget>
+#include <QDialog>
+
+namespace pomrick::form {
+namespace {
+
+class PictureAccessible : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(FormPicture *picture) : QAccessibleWidget(picture) {}
+
+    // Asked each time: the interface may be made before the window has
+    // connected the picture's click.
+    QAccessible::Role role() const override
+    {
+        const auto *picture = static_cast<const FormPicture *>(widget());
+        if (picture->pressable())
+            return QAccessible::Button;
+        return picture->image().isNull() ? QAccessible::Grouping : QAccessible::Graphic;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (role() == QAccessible::Button)
+            return {pressAction()};
+        return QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        // Queued: a click may open a modal dialog, and the request from the
+        // accessibility bus must be answered before that dialog runs.
+        if (name == pressAction() && role() == QAccessible::Button)
+            QMetaObject::invokeMethod(static_cast<FormPicture *>(widget()), &FormPicture::clicked,
+                                      Qt::QueuedConnection);
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface *form_accessible(const QString &, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    if (auto *picture = qobject_cast<FormPicture *>(widget))
+        return new PictureAccessible(picture);
+    if (qobject_cast<FormLine *>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Separator);
+    // The program's own plain top-level widgets would otherwise be reported
+    // as fillers; dialogs and Qt's own pop-ups know what they are.
+    if (widget->isWindow() && !qobject_cast<QDialog *>(widget)
+        && QLatin1String(widget->metaObject()->className()).startsWith(QLatin1String("pomrick::")))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+void install_accessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(form_accessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace pomrick::form
