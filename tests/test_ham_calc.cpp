@@ -270,6 +270,8 @@ void TestHamCalc::number_texts_data()
     QTest::newRow("no grouping in German") << 1234567.5 << german << "1234567,5";
     QTest::newRow("large values written out") << 1e16 << japanese << "10000000000000000";
     QTest::newRow("15 significant digits") << 123456789012345678.0 << japanese << "123456789012346000";
+    QTest::newRow("large negative, decimal zeros") << -1.598011363636359e20 << japanese << "-159801136363636000000";
+    QTest::newRow("tiny values written out") << 0.00001234 << german << "0,00001234";
 }
 
 void TestHamCalc::number_texts()

@@ -58,7 +58,7 @@ void centre_on_screen(QWidget *window)
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
-Form::Form(QWidget *window, const WindowDef &def, const Fonts &fonts) : window_(window), def_(def)
+Form::Form(QWidget *window, const WindowDef &def, const Fonts &fonts) : window_(window)
 {
     install_accessibility();
     window->setWindowTitle(QString::fromUtf8(def.caption));

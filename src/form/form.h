@@ -28,6 +28,8 @@ struct Fonts {
 class Form {
 public:
     Form(QWidget *window, const WindowDef &def, const Fonts &fonts);
+    Form(const Form &) = delete; // the window's key filter keeps a pointer to it
+    Form &operator=(const Form &) = delete;
 
     QWidget *widget(const char *name) const;
 
@@ -50,7 +52,6 @@ private:
     void focus_tab_stop_after(int tab) const;
 
     QWidget *window_;
-    const WindowDef &def_;
     QHash<QString, QWidget *> widgets_;
     std::vector<const Control *> by_tab_; // controls with a tab place, in tab order
     QPushButton *default_ = nullptr;

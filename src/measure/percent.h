@@ -11,7 +11,6 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QGroupBox;
 
 namespace pomrick {
 
