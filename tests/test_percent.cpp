@@ -229,6 +229,18 @@ void TestPercent::tab_visits_the_controls_in_order()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), win.w.end);
 
+    // Arrow keys move the selection within a group, and Tab then enters the
+    // group at the new selection.
+    win.w.golden->setChecked(true);
+    win.w.golden->setFocus();
+    QTest::keyClick(win.w.golden, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), win.w.dzungar);
+    QVERIFY(win.w.dzungar->isChecked());
+    QCOMPARE(win.w.ham_label->text(), QStringLiteral("平均体重40gで計算"));
+    win.w.under->setFocus();
+    QTest::keyClick(win.w.under, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), win.w.dzungar);
+
     // With a result, view joins the order after go.
     enter_measurements(win.w, "160", "50", "25");
     win.w.go->click();
