@@ -25,6 +25,7 @@ expected=$(printf '%s\n' \
     bin/pomrick \
     "share/applications/$app_id.desktop" \
     "share/metainfo/$app_id.metainfo.xml" \
+    share/doc/pomrick/copyright \
     "$(icon 16)" "$(icon 32)" "$(icon 48)" "$(icon 64)" "$(icon 128)" "$(icon 256)" | sort)
 actual=$(cd "$stage" && find . ! -type d | sed 's|^\./||' | sort)
 if [ "$actual" != "$expected" ]; then
