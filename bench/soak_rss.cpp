@@ -8,11 +8,22 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include <unistd.h>
 
 namespace {
+
+// The offscreen platform warns each time a tool window is shown; a thousand
+// displays would bury the figures under that line.
+void quiet_offscreen(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (message != QLatin1String("This plugin does not support raise()"))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtFatalMsg)
+        std::abort();
+}
 
 long resident_kib()
 {
@@ -28,6 +39,7 @@ long resident_kib()
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quiet_offscreen);
     QApplication app(argc, argv);
     pomrick::percent main([] {});
     main.show();

@@ -91,5 +91,5 @@ with open(sys.argv[2]) as f:
 print()
 print("Resident memory over 1000 display cycles")
 print(f"  after 1: {soak['rss_after_1_kib']} KiB, after 1000: {soak['rss_after_1000_kib']} KiB")
-show("after 1000 / after 1", soak["ratio"], "< 1.05x", soak["ratio"] < 1.05)
+print(f"  {'after 1000 / after 1':<28}{soak['ratio']:9.4f}x   target {'< 1.05x':<14}{verdict(soak['ratio'] < 1.05)}")
 PY
