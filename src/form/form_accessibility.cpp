@@ -41,6 +41,25 @@ public:
     }
 };
 
+// A label is known by its text alone. Qt would name an empty label inside a
+// frame after the frame's caption, so an empty value of 参考値 would be read
+// out as "参考値".
+class LabelAccessible : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(FormLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const auto *label = static_cast<const FormLabel *>(widget());
+        if (!label->accessibleName().isEmpty())
+            return label->accessibleName();
+        QString text = label->text();
+        return text.remove(QLatin1Char('&'));
+    }
+};
+
 QAccessibleInterface *form_accessible(const QString &, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
@@ -48,6 +67,8 @@ QAccessibleInterface *form_accessible(const QString &, QObject *object)
         return nullptr;
     if (auto *picture = qobject_cast<FormPicture *>(widget))
         return new PictureAccessible(picture);
+    if (auto *label = qobject_cast<FormLabel *>(widget))
+        return new LabelAccessible(label);
     if (qobject_cast<FormLine *>(widget))
         return new QAccessibleWidget(widget, QAccessible::Separator);
     // The program's own plain top-level widgets would otherwise be reported
