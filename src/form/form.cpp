@@ -5,7 +5,6 @@
 #include "form/form_widgets.h"
 #include "form/twips.h"
 
-#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
