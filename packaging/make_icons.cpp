@@ -8,36 +8,13 @@
 // hand-made grids blown up by a whole number, one grid cell to an N × N block
 // of identical pixels; any smoothing would smear the outlines.
 
+#include "app/grid_image.h"
 #include "app/icon_art.h"
-#include "app/palette.h"
-#include "app/pixel_grid.h"
 
 #include <QDir>
-#include <QImage>
 #include <QString>
 
 #include <cstdio>
-
-namespace {
-
-QImage scaled_image(const pomrick::PixelGrid &grid, int factor)
-{
-    QImage image(grid.width * factor, grid.height * factor, QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const int colour = grid.at(x / factor, y / factor);
-            QRgb pixel = 0; // fully transparent
-            if (colour >= 0) {
-                const pomrick::Rgb c = pomrick::palette16[static_cast<std::size_t>(colour)];
-                pixel = qRgb(c.r, c.g, c.b);
-            }
-            image.setPixel(x, y, pixel);
-        }
-    }
-    return image;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -60,7 +37,7 @@ int main(int argc, char *argv[])
         const int side = size.grid.width * size.factor;
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(root).arg(side);
         const QString file = dir + QStringLiteral("/io.github.pomrick.Pomrick.png");
-        if (!QDir().mkpath(dir) || !scaled_image(size.grid, size.factor).save(file, "PNG")) {
+        if (!QDir().mkpath(dir) || !pomrick::image_from_grid(size.grid, size.factor).save(file, "PNG")) {
             std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(file));
             return 1;
         }

@@ -1,3 +1,4 @@
+#include "app/grid_image.h"
 #include "app/icon_art.h"
 #include "app/icons.h"
 #include "app/pixel_grid.h"

@@ -3,14 +3,11 @@
 #include "app/pixel_grid.h"
 
 #include <QIcon>
-#include <QImage>
 #include <QPixmap>
 
 namespace pomrick {
 
-// A pixel grid as an image: palette colours, transparent where the grid
-// has a dot.
-QImage image_from_grid(const PixelGrid &grid);
+// A pixel grid as shown on screen (see image_from_grid).
 QPixmap pixmap_from_grid(const PixelGrid &grid);
 
 // The program icon (32 × 32 and 16 × 16): window icon of the main window and
