@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "platform_theme.h"
+
 using namespace pomrick;
 
 namespace {
@@ -30,6 +32,7 @@ int run_about(const std::function<void(about &)> &act, QStringList *texts = null
 class TestAbout : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY(testing::requested_theme_loaded()); }
     void version_text_runs_minor_and_revision_together_data();
     void version_text_runs_minor_and_revision_together();
     void shows_title_version_and_contact_lines();
@@ -81,8 +84,8 @@ void TestAbout::layout_and_separator()
     QCOMPARE(box.cmdOK->geometry(), QRect(248, 88, 73, 33));
     QCOMPARE(box.picIcon->size(), QSize(36, 36));
     QVERIFY(box.lblTitle->font().bold() && box.lblVersion->font().bold());
-    QVERIFY(box.lblTitle->geometry().right() < box.lblVersion->x()); // on one line, title first
-    QCOMPARE(box.lblVersion->pos(), QPoint(208, 16));
+    QVERIFY(box.lblTitle->text_box().right() < box.lblVersion->text_box().x()); // on one line, title first
+    QCOMPARE(box.lblVersion->text_box().topLeft(), QPoint(208, 16));
     // A shadow line with a highlight line one pixel below: an etched rule.
     QCOMPARE(box.Line1->geometry(), QRect(16, 72, 304, 1));
     QCOMPARE(box.Line2->geometry(), QRect(16, 73, 304, 1));

@@ -10,6 +10,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "platform_theme.h"
+
 #include "image_checks.h"
 
 using namespace pomrick;
@@ -94,6 +96,7 @@ Seen run_display(percent &main, const QString &path)
 class TestDisplay : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY(testing::requested_theme_loaded()); }
     void canvas_covers_the_screen_in_the_background_colour();
     void canvas_draws_the_grid_of_the_chosen_species_data();
     void canvas_draws_the_grid_of_the_chosen_species();
@@ -218,8 +221,8 @@ void TestDisplay::count_dialog_states_the_count()
     ham_count dialog(main.w);
     QCOMPARE(dialog.counter->text(), text);
     QCOMPARE(dialog.size(), QSize(400, 101));
-    QCOMPARE(dialog.counter->pos(), QPoint(16, 16)); // grows to the right only
-    QCOMPARE(dialog.counter->width(), dialog.counter->sizeHint().width());
+    QCOMPARE(dialog.counter->text_box().topLeft(), QPoint(16, 16)); // grows to the right only
+    QCOMPARE(dialog.counter->text_box().width(), dialog.counter->fontMetrics().horizontalAdvance(text));
     QCOMPARE(dialog.ham_count_ok->geometry(), QRect(160, 56, 73, 33));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("ポムリック"));
     QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));

@@ -59,7 +59,7 @@ void TestHiDpi::windows_keep_their_logical_layout()
     Main main;
     QCOMPARE(main.w.size(), QSize(626, 369));
     QCOMPARE(main.w.go->geometry(), QRect(8, 192, 177, 33));
-    QCOMPARE(main.w.ref1_text->geometry().right() + 1, 134);
+    QCOMPARE(main.w.ref1_text->text_box().right() + 1, 134);
     QCOMPARE(main.w.ham_picture1->size(), QSize(32, 32));
 }
 

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "platform_theme.h"
+
 using namespace pomrick;
 
 namespace {
@@ -87,6 +89,7 @@ Q_DECLARE_METATYPE(State)
 class TestPercent : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY(testing::requested_theme_loaded()); }
     void layout_places_every_control_from_its_twips();
     void window_is_fixed_with_no_maximise_box();
     void auto_size_labels_keep_their_anchor();
@@ -118,12 +121,16 @@ void TestPercent::layout_places_every_control_from_its_twips()
         QPoint origin;
         if (w->parentWidget() == win.w.result_box)
             origin = QPoint(2, 2); // inside the picture box's border
-        // Labels that keep their right edge or centre move left as they fit
-        // their text; the anchors are checked on their own below.
+        // A label is placed by the box its text is set in; the label may
+        // reach past it by what its glyphs overhang. Labels that keep their
+        // right edge or centre move left as they fit their text; the anchors
+        // are checked on their own below.
+        const auto *label = qobject_cast<form::FormLabel *>(w);
+        const QRect placed = label ? label->text_box() : w->geometry();
         if (!(row.flags & (form::align_right | form::align_centre)))
-            QCOMPARE(w->pos(), QPoint(form::px(row.left), form::px(row.top)) + origin);
+            QCOMPARE(placed.topLeft(), QPoint(form::px(row.left), form::px(row.top)) + origin);
         if (!(row.flags & form::auto_size) && row.kind != form::Kind::picture)
-            QCOMPARE(w->size(), QSize(form::px(row.width), form::px(row.height)));
+            QCOMPARE(placed.size(), QSize(form::px(row.width), form::px(row.height)));
     }
     // Pictures fit their images: 32 pixels inside a 2-pixel sunken border.
     QCOMPARE(win.w.ham_picture->size(), QSize(36, 36));
@@ -154,17 +161,17 @@ void TestPercent::auto_size_labels_keep_their_anchor()
     for (form::FormLabel *label : {win.w.ref1_text, win.w.ref2_text, win.w.ref3_text}) {
         for (const QString &text : {QStringLiteral("7"), QStringLiteral("-11.2"), QStringLiteral("1234567890.5")}) {
             label->set_caption(text);
-            QCOMPARE(label->geometry().right() + 1, 134); // x = 2010 twips
-            QCOMPARE(label->width(), label->sizeHint().width());
+            QCOMPARE(label->text_box().right() + 1, 134); // x = 2010 twips
+            QCOMPARE(label->text_box().width(), label->fontMetrics().horizontalAdvance(text));
         }
     }
     win.w.dzungar->click();
     QCOMPARE(win.w.ham_label->text(), QStringLiteral("平均体重40gで計算"));
-    QVERIFY(qAbs(win.w.ham_label->geometry().center().x() + 1 - 120) <= 1); // x = 1800 twips
-    const int left = win.w.result->x();
+    QVERIFY(qAbs(win.w.ham_label->text_box().center().x() + 1 - 120) <= 1); // x = 1800 twips
+    const int left = win.w.result->text_box().x();
     win.w.result->set_caption(QStringLiteral("あなたのはむ数は 104匹 です。"));
-    QCOMPARE(win.w.result->x(), left);
-    QVERIFY(win.w.result->width() > 100);
+    QCOMPARE(win.w.result->text_box().x(), left);
+    QVERIFY(win.w.result->text_box().width() > 100);
 }
 
 void TestPercent::species_options_are_cut_at_their_frame()

@@ -52,9 +52,6 @@ about::about() : form(this, about_layout, window_fonts())
 
     picIcon->set_image(program_picture());
     picIcon->setAccessibleName(QStringLiteral("ポムリック"));
-    QPalette title = lblTitle->palette();
-    title.setColor(QPalette::WindowText, Qt::black);
-    lblTitle->setPalette(title);
 
     connect(cmdOK, &QPushButton::clicked, this, &about::cmdOK_Click);
     Form_Load();

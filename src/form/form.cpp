@@ -1,5 +1,6 @@
 #include "form/form.h"
 
+#include "form/captions.h"
 #include "form/form_accessibility.h"
 #include "form/form_keys.h"
 #include "form/form_widgets.h"
@@ -8,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScreen>
 
 #include <algorithm>
@@ -36,17 +36,6 @@ Anchor anchor_of(unsigned flags)
 }
 
 } // namespace
-
-QString spoken_text(const QString &caption)
-{
-    static const QRegularExpression marker(QStringLiteral("\\(&.\\)"));
-    QString text = caption;
-    text.remove(marker);
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return text;
-}
 
 void centre_on_screen(QWidget *window)
 {
@@ -88,7 +77,8 @@ Form::Form(QWidget *window, const WindowDef &def, const Fonts &fonts) : window_(
         previous = w;
     }
     link_access_keys();
-    install_button_keys(window, this);
+    const QList<QWidget *> controls = widgets_.values();
+    install_button_keys(window, controls, this);
 }
 
 QWidget *Form::create(const Control &row, QWidget *container, const Fonts &fonts)
@@ -102,8 +92,8 @@ QWidget *Form::create(const Control &row, QWidget *container, const Fonts &fonts
 
     switch (row.kind) {
     case Kind::label: {
-        auto *label = new FormLabel(container, row.flags & auto_size, anchor_of(row.flags));
-        label->setGeometry(px_rect(row).translated(origin));
+        auto *label = new FormLabel(container, px_rect(row).translated(origin), row.flags & auto_size,
+                                    anchor_of(row.flags));
         if (row.flags & bold)
             label->setFont(fonts.bold);
         if (row.flags & small_font)
@@ -223,7 +213,7 @@ void Form::focus_tab_stop_after(int tab) const
 void Form::link_access_keys()
 {
     for (const Control *row : by_tab_) {
-        if (!row->text || !QString::fromUtf8(row->text).contains(QLatin1Char('&')))
+        if (!row->text || !has_access_key(QString::fromUtf8(row->text)))
             continue;
         QWidget *w = widgets_.value(QString::fromUtf8(row->name));
         const int tab = row->tab;
@@ -234,8 +224,7 @@ void Form::link_access_keys()
             // focus goes is still decided here, so that an option group is
             // entered at its selected option.
             QWidget *named = next_tab_stop(tab);
-            label->setBuddy(named);
-            label->set_access_target(target);
+            label->set_access_key(named, target);
             if (qobject_cast<QLineEdit *>(named) && named->accessibleName().isEmpty())
                 named->setAccessibleName(spoken_text(label->text()));
         } else if (auto *frame = qobject_cast<FormFrame *>(w)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form/captions.h"
 #include "form/form_def.h"
 
 #include <QFont>
@@ -57,10 +58,6 @@ private:
     QPushButton *default_ = nullptr;
     QPushButton *cancel_ = nullptr;
 };
-
-// Strips the access-key marker from a caption: "身長(&T)" reads "身長", "&OK"
-// reads "OK". This is what a screen reader should say.
-QString spoken_text(const QString &caption);
 
 // Moves a top-level window so its client area is centred on the screen it is
 // on (or the primary screen).

@@ -10,6 +10,10 @@
 namespace pomrick::form {
 namespace {
 
+// Watches the window and each of its controls, so that Enter and Escape are
+// decided here before any control sees them. Some platform themes (GNOME's
+// among them) make Enter a key that presses buttons: an option button or a
+// group box then takes it for itself and it never reaches the window.
 class ButtonKeys : public QObject {
 public:
     ButtonKeys(QWidget *window, const Form *form) : QObject(window), form(form) {}
@@ -23,9 +27,10 @@ protected:
         const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (modifiers != Qt::NoModifier)
             return false;
-        // A focused command button takes Enter itself and never lets it
-        // reach the window, so what arrives here goes to the default button.
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // A focused command button presses itself.
+            if (auto *button = qobject_cast<QPushButton *>(watched); button && button->isEnabled())
+                return false;
             if (QPushButton *button = form->default_button(); button && button->isEnabled() && button->isVisible())
                 button->click();
             return true;
@@ -44,9 +49,12 @@ private:
 
 } // namespace
 
-void install_button_keys(QWidget *window, const Form *form)
+void install_button_keys(QWidget *window, std::span<QWidget *const> controls, const Form *form)
 {
-    window->installEventFilter(new ButtonKeys(window, form));
+    auto *keys = new ButtonKeys(window, form);
+    window->installEventFilter(keys);
+    for (QWidget *control : controls)
+        control->installEventFilter(keys);
 }
 
 } // namespace pomrick::form

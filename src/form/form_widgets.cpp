@@ -1,20 +1,25 @@
 #include "form/form_widgets.h"
 
+#include "form/text_ink.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 
+#include <cmath>
+
 namespace pomrick::form {
 
-FormLabel::FormLabel(QWidget *parent, bool auto_size, Anchor anchor)
-    : QLabel(parent), auto_size(auto_size), anchor(anchor)
+FormLabel::FormLabel(QWidget *parent, const QRect &box, bool auto_size, Anchor anchor)
+    : QLabel(parent), box(box), auto_size(auto_size), anchor(anchor)
 {
     setAutoFillBackground(true);
     setAlignment((anchor == Anchor::right    ? Qt::AlignRight
                   : anchor == Anchor::centre ? Qt::AlignHCenter
                                              : Qt::AlignLeft)
                  | Qt::AlignTop);
+    setGeometry(box);
 }
 
 void FormLabel::set_caption(const QString &text)
@@ -22,20 +27,75 @@ void FormLabel::set_caption(const QString &text)
     if (text == this->text())
         return;
     setText(text);
-    if (auto_size)
+    refit();
+}
+
+void FormLabel::set_access_key(QWidget *named, std::function<void()> target)
+{
+    // The buddy makes the label draw and register its access key, and its
+    // underline is ink to make room for.
+    setBuddy(named);
+    access_target = std::move(target);
+    refit();
+}
+
+void FormLabel::changeEvent(QEvent *e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
         refit();
 }
 
 void FormLabel::refit()
 {
-    const QRect old = geometry();
-    const QSize fit(std::max(1, sizeHint().width()), fontMetrics().height());
-    int left = old.left();
-    if (anchor == Anchor::right)
-        left = old.left() + old.width() - fit.width();
-    else if (anchor == Anchor::centre)
-        left = old.left() + (old.width() - fit.width()) / 2;
-    setGeometry(QRect(QPoint(left, old.top()), fit));
+    const QFontMetrics metrics = fontMetrics();
+    const int flags = Qt::TextShowMnemonic | Qt::TextSingleLine;
+    const int advance = metrics.size(flags, text()).width();
+    if (auto_size) {
+        const QSize fit(std::max(1, advance), metrics.height());
+        int left = box.left();
+        if (anchor == Anchor::right)
+            left = box.left() + box.width() - fit.width();
+        else if (anchor == Anchor::centre)
+            left = box.left() + (box.width() - fit.width()) / 2;
+        box = QRect(QPoint(left, box.top()), fit);
+    }
+
+    // The ink of the glyphs as set in the box. One pixel more all round
+    // allows for glyphs placed at a fraction of a pixel.
+    QRect covered = box;
+    if (!text().isEmpty()) {
+        const bool underline = buddy() && style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this);
+        QRect ink = text_ink(font(), text(), underline, devicePixelRatioF());
+        int offset = 0;
+        if (anchor == Anchor::right)
+            offset = box.width() - advance;
+        else if (anchor == Anchor::centre)
+            offset = (box.width() - advance) / 2;
+        ink.translate(box.left() + offset, box.top());
+        covered |= ink.adjusted(-1, -1, 1, 1);
+        // Text whose layout does not fit the rectangle it is drawn in gets
+        // clipped to it; its layout is a fraction of a pixel larger than
+        // the whole pixels of the box.
+        const QSizeF layout = QFontMetricsF(font()).size(flags, text());
+        covered |= QRect(QPoint(box.left() + offset, box.top()),
+                         QSize(int(std::ceil(layout.width())), int(std::ceil(layout.height()))));
+    }
+    // The text is laid out from the box's anchored corner into the rest of
+    // the label, so that it is set where the box says and the glyphs that
+    // overhang it are neither clipped nor moved.
+    QMargins margins(0, box.top() - covered.top(), 0, 0);
+    if (anchor == Anchor::left)
+        margins.setLeft(box.left() - covered.left());
+    else if (anchor == Anchor::right)
+        margins.setRight(covered.right() - box.right());
+    else {
+        const int side = std::max(box.left() - covered.left(), covered.right() - box.right());
+        covered.setLeft(box.left() - side);
+        covered.setRight(box.right() + side);
+    }
+    setContentsMargins(margins);
+    setGeometry(covered);
 }
 
 bool FormLabel::event(QEvent *e)

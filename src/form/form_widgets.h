@@ -12,24 +12,33 @@ namespace pomrick::form {
 
 enum class Anchor { left, right, centre };
 
-// A one-line opaque label. An auto-size label refits to its text whenever
-// set_caption changes it, keeping its left edge, right edge or centre where
-// the layout put it.
+// A one-line opaque label. Its text is set in a box: the layout's own for a
+// fixed-size label; for an auto-size one, the box its text fits, refitted
+// whenever set_caption changes it, keeping its left edge, right edge or
+// centre where the layout put it. Glyphs may reach past that box (a "g"
+// below the line, an underlined access key), so the label itself also covers
+// whatever ink they have there: no text is ever cut.
 class FormLabel : public QLabel {
     Q_OBJECT
 public:
-    FormLabel(QWidget *parent, bool auto_size, Anchor anchor);
+    FormLabel(QWidget *parent, const QRect &box, bool auto_size, Anchor anchor);
 
     void set_caption(const QString &text);
-    // Where an access key sends the focus; set by the form.
-    void set_access_target(std::function<void()> target) { access_target = std::move(target); }
+    // Where the text is set, in the parent's coordinates; the anchors of the
+    // layout hold for this box.
+    QRect text_box() const { return box; }
+    // Gives the label's access key the control it names, and where pressing
+    // it sends the focus; set by the form.
+    void set_access_key(QWidget *named, std::function<void()> target);
 
 protected:
     bool event(QEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void refit();
 
+    QRect box;
     bool auto_size;
     Anchor anchor;
     std::function<void()> access_target;

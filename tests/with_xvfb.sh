@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs a test program with a private X display behind it, for what needs a
+# real X server even when the program itself draws offscreen: GTK, which
+# the GNOME platform theme starts, opens the display to read its settings.
+#
+#   tests/with_xvfb.sh [--gtk-font "FAMILY SIZE"] PROGRAM [ARGS...]
+#
+# --gtk-font sets the desktop font as GNOME keeps it (gtk-3.0/settings.ini in
+# a private configuration folder). Exits 77 (reported as skipped) where Xvfb
+# is not installed or, when QT_QPA_PLATFORMTHEME=gtk3 is asked for, where
+# Qt's GTK platform theme is missing.
+set -u
+
+gtk_font=
+if [ "${1:-}" = --gtk-font ]; then
+    gtk_font=$2
+    shift 2
+fi
+
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
+if [ "${QT_QPA_PLATFORMTHEME:-}" = gtk3 ] &&
+    [ -z "$(find /usr/lib -path '*qt6/plugins/platformthemes/libqgtk3.so' -print -quit 2>/dev/null)" ]; then
+    echo "Qt's GTK platform theme (qt6-gtk-platformtheme) is not installed: skipped"
+    exit 77
+fi
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# -displayfd lets the server pick a free display number and tell us which.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start: skipped"
+    cat "$work/xvfb.log"
+    exit 77
+fi
+export DISPLAY=":$(tr -d ' \n' <"$work/display")"
+
+mkdir -p -m 700 "$work/runtime" "$work/config/gtk-3.0"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+if [ -n "$gtk_font" ]; then
+    printf '[Settings]\ngtk-font-name=%s\n' "$gtk_font" >"$work/config/gtk-3.0/settings.ini"
+fi
+
+"$@"
