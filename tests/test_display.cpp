@@ -101,7 +101,8 @@ private slots:
     void canvas_draws_the_grid_of_the_chosen_species_data();
     void canvas_draws_the_grid_of_the_chosen_species();
     void no_hamster_leaves_only_the_background();
-    void a_size_change_paints_over_without_clearing();
+    void a_size_change_repaints_the_stated_count();
+    void canvas_follows_the_background_it_is_given();
     void a_canvas_too_narrow_for_a_cell_draws_nothing();
     void count_dialog_states_the_count_data();
     void count_dialog_states_the_count();
@@ -174,22 +175,40 @@ void TestDisplay::no_hamster_leaves_only_the_background()
     QVERIFY(painted_bounds(canvas.picture(), canvas.palette().color(QPalette::Base).rgb()).isNull());
 }
 
-void TestDisplay::a_size_change_paints_over_without_clearing()
+void TestDisplay::a_size_change_repaints_the_stated_count()
 {
-    Main main;
-    main.w.vham = 30;
+    Main main; // 104 golden hamsters
     ham_count_view canvas(main.w);
     canvas.show_over_screen();
     canvas.setWindowState(Qt::WindowNoState);
-    canvas.setGeometry(0, 0, 640, 480); // 15 a row: rows 0 and 1 full
-    QTRY_COMPARE(canvas.picture().width(), 640);
     const QRgb base = canvas.palette().color(QPalette::Base).rgb();
-    canvas.setGeometry(0, 0, 800, 480); // 19 a row: row 1 holds only 11
-    QTRY_COMPARE(canvas.picture().width(), 800);
-    QCOMPARE(canvas.layout().hamnum_w1, 19);
-    QVERIFY(!cell_is_empty(canvas.picture(), 18, 0, base));  // new layout
-    QVERIFY(!cell_is_empty(canvas.picture(), 14, 1, base));  // old picture kept
-    QVERIFY(cell_is_empty(canvas.picture(), 15, 1, base));
+    const auto hamsters_shown = [&] {
+        int shown = 0;
+        for (int row = 0; 10 + 40 * row + 40 <= canvas.picture().height(); ++row)
+            for (int column = 0; 10 + 40 * column + 40 <= canvas.picture().width(); ++column)
+                shown += !cell_is_empty(canvas.picture(), column, row, base);
+        return shown;
+    };
+    for (const int width : {640, 1024, 800}) { // 15, 25 and 19 a row
+        canvas.setGeometry(0, 0, width, 480);
+        QTRY_COMPARE(canvas.picture().width(), width);
+        QCOMPARE(canvas.layout().hamnum_w1, (width - 10) / 40);
+        QCOMPARE(hamsters_shown(), 104);
+    }
+}
+
+void TestDisplay::canvas_follows_the_background_it_is_given()
+{
+    qApp->setStyleSheet(QStringLiteral("QWidget { background: #202020; }"));
+    Main main;
+    main.w.vham = 0;
+    ham_count_view canvas(main.w);
+    canvas.show_over_screen();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    qApp->setStyleSheet(QString());
+    const QImage &image = canvas.picture();
+    QCOMPARE(image.size(), canvas.size());
+    QVERIFY(painted_bounds(image, qRgb(0x20, 0x20, 0x20)).isNull());
 }
 
 void TestDisplay::a_canvas_too_narrow_for_a_cell_draws_nothing()

@@ -309,6 +309,11 @@ void TestHamCalc::reading_numbers_data()
     QTest::newRow("infinity") << "-inf" << japanese << false << 0.0;
     QTest::newRow("overflowing exponent") << "1e999" << japanese << false << 0.0;
     QTest::newRow("letters") << "12kg" << japanese << false << 0.0;
+    // Only the full-width forms fold; other look-alike digits are refused.
+    QTest::newRow("superscript two") << QStringLiteral("５²") << japanese << false << 0.0;
+    QTest::newRow("circled one") << QStringLiteral("①") << japanese << false << 0.0;
+    QTest::newRow("circled fifty") << QStringLiteral("㊿") << japanese << false << 0.0;
+    QTest::newRow("full-width exponent") << QStringLiteral("１ｅ２") << japanese << true << 100.0;
 }
 
 void TestHamCalc::reading_numbers()

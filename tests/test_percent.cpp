@@ -107,6 +107,8 @@ private slots:
     void invalid_before_any_valid_keeps_the_result_at_zero();
     void species_choice_switches_label_and_picture();
     void clear_keeps_the_selections();
+    void windows_are_centred_or_kept_on_a_small_screen_data();
+    void windows_are_centred_or_kept_on_a_small_screen();
     void close_box_ends_the_program();
     void picture_click_opens_the_about_box();
 };
@@ -494,6 +496,35 @@ void TestPercent::clear_keeps_the_selections()
     QVERIFY(win.w.ham_picture3->isVisible());
     QCOMPARE(win.w.ham_label->text(), QStringLiteral("平均体重30gで計算"));
     QCOMPARE(win.w.ham_weight, std::int16_t(30));
+}
+
+void TestPercent::windows_are_centred_or_kept_on_a_small_screen_data()
+{
+    QTest::addColumn<QSize>("size");
+    const QSize screen = QApplication::primaryScreen()->availableGeometry().size();
+    QTest::newRow("the main window") << QSize(626, 369);
+    QTest::newRow("wider than the screen") << QSize(screen.width() + 100, 300);
+    QTest::newRow("taller than the screen") << QSize(300, screen.height() + 57);
+}
+
+void TestPercent::windows_are_centred_or_kept_on_a_small_screen()
+{
+    QFETCH(QSize, size);
+    QWidget window;
+    window.resize(size);
+    form::centre_on_screen(&window);
+    const QRect area = window.screen()->availableGeometry();
+    const QRect placed = window.geometry();
+    // Centred to the pixel along each side that fits, at the screen's edge
+    // along one that does not.
+    if (size.width() > area.width())
+        QCOMPARE(placed.left(), area.left());
+    else
+        QVERIFY(qAbs((placed.left() - area.left()) - (area.right() - placed.right())) <= 1);
+    if (size.height() > area.height())
+        QCOMPARE(placed.top(), area.top());
+    else
+        QVERIFY(qAbs((placed.top() - area.top()) - (area.bottom() - placed.bottom())) <= 1);
 }
 
 void TestPercent::close_box_ends_the_program()

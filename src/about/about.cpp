@@ -5,6 +5,7 @@
 #include "app/version.h"
 
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace pomrick {
 namespace {
@@ -59,8 +60,12 @@ about::about() : form(this, about_layout, window_fonts())
 
 void about::showEvent(QShowEvent *e)
 {
-    form::centre_on_screen(this);
-    form.focus_first();
+    // Shown by the program, not again by the window manager after the
+    // window was minimised: that keeps the place the user left it in.
+    if (!e->spontaneous()) {
+        form::centre_on_screen(this);
+        form.focus_first();
+    }
     QDialog::showEvent(e);
 }
 

@@ -4,11 +4,51 @@
 #include "display/ham_count_view.h"
 #include "measure/percent.h"
 
+#include <QEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <memory>
 
 namespace pomrick {
+namespace {
+
+// Some window managers offer to minimise a dialog whatever it asks for, and
+// take its owner, the canvas, along. With the main window hidden, nothing of
+// the program would then be left on screen, and the canvas has no task-bar
+// entry to bring it back by; so the display comes back at once.
+class KeepDisplayShown : public QObject {
+public:
+    KeepDisplayShown(ham_count_view *canvas, ham_count *dialog) : QObject(dialog), canvas(canvas), dialog(dialog)
+    {
+        canvas->installEventFilter(this);
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && static_cast<QWidget *>(watched)->isMinimized())
+            QTimer::singleShot(0, this, &KeepDisplayShown::restore);
+        return false;
+    }
+
+private:
+    void restore()
+    {
+        // Back on screen as they were: the canvas still covers the screen.
+        for (QWidget *window : {static_cast<QWidget *>(canvas), static_cast<QWidget *>(dialog)})
+            if (window->isMinimized())
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        dialog->raise();
+        dialog->activateWindow();
+    }
+
+    ham_count_view *canvas;
+    ham_count *dialog;
+};
+
+} // namespace
 
 void run_hamster_display(percent &main)
 {
@@ -25,6 +65,7 @@ void run_hamster_display(percent &main)
         // would leave the user stuck, so the dialog belongs to the canvas.
         dialog.winId();
         dialog.windowHandle()->setTransientParent(canvas->windowHandle());
+        KeepDisplayShown keep(canvas.get(), &dialog);
         dialog.exec();
     }
     canvas.reset();

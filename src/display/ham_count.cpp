@@ -5,6 +5,7 @@
 #include "measure/percent.h"
 
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace pomrick {
 namespace {
@@ -34,8 +35,12 @@ ham_count::ham_count(const percent &main) : main(main), form(this, ham_count_lay
 
 void ham_count::showEvent(QShowEvent *e)
 {
-    centre_on_screen(this);
-    form.focus_first();
+    // Shown by the program, not again by the window manager after the
+    // window was minimised: that keeps the place the user left it in.
+    if (!e->spontaneous()) {
+        centre_on_screen(this);
+        form.focus_first();
+    }
     QDialog::showEvent(e);
 }
 

@@ -15,13 +15,16 @@ ham_count_view::ham_count_view(const percent &main) : QWidget(nullptr), main(mai
 {
     // A tool window: no task-bar entry, and no frame to move it by.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // Task switchers and window lists know it by the program's name.
+    setWindowTitle(QStringLiteral("ポムリック"));
     setWindowIcon(hamster_icon());
     setCursor(Qt::WaitCursor);
     setAccessibleName(QStringLiteral("はむちゃんたち %1匹").arg(main.vham));
+    // The system's colour for window backgrounds is the base one; a style
+    // sheet that sets this window's background sets it too.
+    setBackgroundRole(QPalette::Base);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(form::px(6945), form::px(4215));
-    image = QImage(size(), QImage::Format_RGB32);
-    image.fill(palette().color(QPalette::Base));
 }
 
 void ham_count_view::show_over_screen()
@@ -46,14 +49,12 @@ void ham_count_view::Form_Resize()
     // appears at once.
     setUpdatesEnabled(false);
 
-    // The persistent image follows the client area and keeps what it holds;
-    // only newly uncovered parts start in the background colour.
-    if (image.size() != size()) {
-        QImage resized(size(), QImage::Format_RGB32);
-        resized.fill(palette().color(QPalette::Base));
-        QPainter(&resized).drawImage(0, 0, image);
-        image = std::move(resized);
-    }
+    // Every layout starts from the background alone: painting a new grid
+    // over the old one would show more hamsters than the count dialog
+    // states. The colour is taken now, once any style sheet has been applied.
+    ensurePolished();
+    image = QImage(size(), QImage::Format_RGB32);
+    image.fill(palette().color(backgroundRole()));
 
     grid = lay_out_grid(width(), main.vham);
     if (main.ham_weight == 120)

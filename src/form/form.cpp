@@ -43,7 +43,14 @@ void centre_on_screen(QWidget *window)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    // A window larger than the screen keeps its top left on it, so that its
+    // left labels and its title stay reachable.
+    const int left = area.left() + std::max(0, (area.width() - window->width()) / 2);
+    const int top = area.top() + std::max(0, (area.height() - window->height()) / 2);
+    // The client area is what is placed: it is known before the window
+    // manager adds a frame, so the window lands in the same place whenever
+    // it is shown.
+    window->setGeometry(QRect(QPoint(left, top), window->size()));
 }
 
 Form::Form(QWidget *window, const WindowDef &def, const Fonts &fonts) : window_(window)

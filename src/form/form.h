@@ -60,7 +60,7 @@ private:
 };
 
 // Moves a top-level window so its client area is centred on the screen it is
-// on (or the primary screen).
+// on, or, where it is larger than the screen, at the screen's top left.
 void centre_on_screen(QWidget *window);
 
 } // namespace pomrick::form

@@ -7,10 +7,11 @@
 
 namespace pomrick {
 
-// Reads a number as a Japanese user types it: full-width digits, signs and
-// full stop (from the input method) count as their half-width forms, and
-// spaces around the number are ignored. Beyond that the locale's own rules
-// decide. Infinities and NaN are never numbers here, although QLocale
+// Reads a number as a Japanese user types it: the full-width forms of
+// digits, signs and full stop (from the input method) count as their
+// half-width forms, and spaces around the number, ideographic ones too, are
+// ignored. Beyond that the locale's own rules decide; superscripts, circled
+// and other compatibility digits are not numbers. Infinities and NaN are never numbers here, although QLocale
 // accepts "inf" and "nan".
 std::optional<double> read_number(const QString &text, const QLocale &locale = QLocale());
 
