@@ -4,9 +4,10 @@
 //   make_icons <output dir>
 //
 // produces <output dir>/<N>x<N>/apps/io.github.pomrick.Pomrick.png. The
-// pictures are pixel art, so each size is drawn from the nearer of the two
+// pictures are pixel art, so each size is drawn from one of the two
 // hand-made grids blown up by a whole number, one grid cell to an N × N block
-// of identical pixels; any smoothing would smear the outlines.
+// of identical pixels (48 px from the 16 px face: the knife, fork and plate of
+// the 32 px art would need a scale of 1.5), exactly as the window icons are.
 
 #include "app/grid_image.h"
 #include "app/icon_art.h"
@@ -26,18 +27,10 @@ int main(int argc, char *argv[])
     const pomrick::PixelGrid small = pomrick::parse_pixel_rows(pomrick::art::program_icon_16);
     const pomrick::PixelGrid large = pomrick::parse_pixel_rows(pomrick::art::program_icon_32);
 
-    // 48 px comes from the 16 px art: at that size the knife, fork and plate
-    // of the 32 px art would have to be scaled by 1.5, which pixel art can't.
-    const struct {
-        const pomrick::PixelGrid &grid;
-        int factor;
-    } sizes[] = {{small, 1}, {large, 1}, {small, 3}, {large, 2}, {large, 4}, {large, 8}};
-
-    for (const auto &size : sizes) {
-        const int side = size.grid.width * size.factor;
+    for (const int side : {16, 32, 48, 64, 128, 256}) {
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(root).arg(side);
         const QString file = dir + QStringLiteral("/io.github.pomrick.Pomrick.png");
-        if (!QDir().mkpath(dir) || !pomrick::image_from_grid(size.grid, size.factor).save(file, "PNG")) {
+        if (!QDir().mkpath(dir) || !pomrick::icon_image(small, large, side, side).save(file, "PNG")) {
             std::fprintf(stderr, "make_icons: cannot write %s\n", qPrintable(file));
             return 1;
         }

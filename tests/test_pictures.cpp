@@ -44,6 +44,8 @@ private slots:
     void species_pictures_are_their_sprites_nearly_data();
     void species_pictures_are_their_sprites_nearly();
     void images_keep_palette_colours_and_transparency();
+    void window_icons_are_whole_blow_ups_of_the_right_drawing_data();
+    void window_icons_are_whole_blow_ups_of_the_right_drawing();
 };
 
 void TestPictures::species_pictures_are_their_sprites_nearly_data()
@@ -79,8 +81,46 @@ void TestPictures::images_keep_palette_colours_and_transparency()
     QCOMPARE(image.pixel(4, 20), qRgb(0, 0, 0));
     QCOMPARE(image.pixel(5, 20), qRgb(128, 128, 0));
     QCOMPARE(image.pixel(13, 9), qRgb(255, 255, 255)); // the eye's sparkle
-    const QIcon icon = program_icon();
-    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
+}
+
+void TestPictures::window_icons_are_whole_blow_ups_of_the_right_drawing_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("face");
+    QTest::addColumn<int>("factor");
+    // A title bar's 16 pixels show the face at every scale; from 1.5 up the
+    // face is blown up as far as it fits whole.
+    QTest::newRow("title bar at 1") << 16 << 1.0 << true << 1;
+    QTest::newRow("title bar at 1.25") << 16 << 1.25 << true << 1;
+    QTest::newRow("title bar at 1.5") << 16 << 1.5 << true << 1;
+    QTest::newRow("title bar at 2") << 16 << 2.0 << true << 2;
+    QTest::newRow("title bar at 3") << 16 << 3.0 << true << 3;
+    QTest::newRow("switcher at 1") << 32 << 1.0 << false << 1;
+    QTest::newRow("switcher at 1.5") << 32 << 1.5 << true << 3;
+    QTest::newRow("switcher at 2") << 32 << 2.0 << false << 2;
+    QTest::newRow("48 at 1") << 48 << 1.0 << true << 3;
+    QTest::newRow("64 at 1") << 64 << 1.0 << false << 2;
+}
+
+void TestPictures::window_icons_are_whole_blow_ups_of_the_right_drawing()
+{
+    QFETCH(int, size);
+    QFETCH(double, ratio);
+    QFETCH(bool, face);
+    QFETCH(int, factor);
+    const struct {
+        QIcon icon;
+        std::span<const std::string_view> picture;
+    } icons[] = {{program_icon(), art::program_icon_32}, {hamster_icon(), art::hamster_picture_32}};
+    for (const auto &[icon, picture] : icons) {
+        // The sizes a desktop reads the window icon at.
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
+        QImage shown = icon.pixmap(QSize(size, size), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+        shown.setDevicePixelRatio(1); // compared pixel for pixel
+        const PixelGrid drawing = parse_pixel_rows(face ? std::span<const std::string_view>(art::program_icon_16) : picture);
+        QCOMPARE(shown, image_from_grid(drawing, factor));
+    }
 }
 
 QTEST_MAIN(TestPictures)

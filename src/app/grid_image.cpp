@@ -2,6 +2,8 @@
 
 #include "app/palette.h"
 
+#include <algorithm>
+
 namespace pomrick {
 
 QImage image_from_grid(const PixelGrid &grid, int scale)
@@ -19,6 +21,17 @@ QImage image_from_grid(const PixelGrid &grid, int scale)
         }
     }
     return image;
+}
+
+QImage icon_image(const PixelGrid &face, const PixelGrid &picture, int device_size, int logical_size)
+{
+    const int face_factor = std::max(1, device_size / face.width);
+    const int picture_factor = device_size / picture.width;
+    const int face_side = face.width * face_factor;
+    const int picture_side = picture.width * picture_factor;
+    if (picture_side > face_side || (picture_side == face_side && logical_size >= picture.width))
+        return image_from_grid(picture, picture_factor);
+    return image_from_grid(face, face_factor);
 }
 
 } // namespace pomrick

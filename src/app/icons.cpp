@@ -3,7 +3,70 @@
 #include "app/grid_image.h"
 #include "app/icon_art.h"
 
+#include <QIconEngine>
+#include <QPainter>
+
+#include <cmath>
+
 namespace pomrick {
+namespace {
+
+// A window icon drawn from its two grids at every size it is asked for, at
+// whole-number scales only (see icon_image). Desktops read the window icon
+// at the sizes it lists, in the screen's device pixels; a plain QIcon would
+// hand a 1.5× title bar the detailed picture smoothed down to 24 pixels.
+class GridIconEngine : public QIconEngine {
+public:
+    GridIconEngine(PixelGrid face, PixelGrid picture) : face(std::move(face)), picture(std::move(picture)) {}
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode, QIcon::State, qreal scale) override
+    {
+        const int device = std::min(size.width(), size.height());
+        const int logical = int(std::lround(device / scale));
+        return QPixmap::fromImage(icon_image(face, picture, device, logical));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap drawn = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+        drawn.setDevicePixelRatio(ratio);
+        const QSizeF shown = drawn.deviceIndependentSize();
+        painter->drawPixmap(QPointF(rect.x() + (rect.width() - shown.width()) / 2,
+                                    rect.y() + (rect.height() - shown.height()) / 2),
+                            drawn);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+    }
+
+    QIconEngine *clone() const override { return new GridIconEngine(face, picture); }
+    QString key() const override { return QStringLiteral("pomrick-grid"); }
+
+private:
+    PixelGrid face;
+    PixelGrid picture;
+};
+
+QIcon grid_icon(std::span<const std::string_view> face, std::span<const std::string_view> picture)
+{
+    return QIcon(new GridIconEngine(parse_pixel_rows(face), parse_pixel_rows(picture)));
+}
+
+} // namespace
 
 QPixmap pixmap_from_grid(const PixelGrid &grid)
 {
@@ -17,10 +80,7 @@ QPixmap program_picture()
 
 QIcon program_icon()
 {
-    QIcon icon;
-    icon.addPixmap(program_picture());
-    icon.addPixmap(pixmap_from_grid(parse_pixel_rows(art::program_icon_16)));
-    return icon;
+    return grid_icon(art::program_icon_16, art::program_icon_32);
 }
 
 QPixmap hamster_picture()
@@ -30,10 +90,7 @@ QPixmap hamster_picture()
 
 QIcon hamster_icon()
 {
-    QIcon icon;
-    icon.addPixmap(hamster_picture());
-    icon.addPixmap(pixmap_from_grid(parse_pixel_rows(art::program_icon_16)));
-    return icon;
+    return grid_icon(art::program_icon_16, art::hamster_picture_32);
 }
 
 } // namespace pomrick

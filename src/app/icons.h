@@ -10,13 +10,16 @@ namespace pomrick {
 // A pixel grid as shown on screen (see image_from_grid).
 QPixmap pixmap_from_grid(const PixelGrid &grid);
 
-// The program icon (32 × 32 and 16 × 16): window icon of the main window and
-// the about box, and the about box's picture.
+// The program icon, drawn from its 16 × 16 face and its 32 × 32 picture at
+// whole-number scales for every size and screen (listed as 16, 32, 48 and
+// 64): window icon of the main window and the about box. The about box shows
+// the picture.
 QIcon program_icon();
 QPixmap program_picture();
 
-// The hamster picture: the program icon with six pixels changed, shown on
-// the main window and used as the icon of the hamster display's windows.
+// The hamster picture: the program icon's picture with six pixels changed,
+// shown on the main window; with the icon's face, the icon of the hamster
+// display's windows.
 QIcon hamster_icon();
 QPixmap hamster_picture();
 
