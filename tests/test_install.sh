@@ -54,8 +54,10 @@ metainfo=$stage/share/metainfo/$app_id.metainfo.xml
 # The validators exit 0 on warnings, so any output at all counts as failure.
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
-appstreamcli validate --no-net "$metainfo" >/dev/null 2>&1 ||
-    fail "appstreamcli: $(appstreamcli validate --no-net "$metainfo" 2>&1)"
+# Pedantic and informational notes may stay (the reverse-DNS id has capitals;
+# the newer <developer> tag is unknown to this AppStream), warnings may not.
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+! grep -q '^[EW]:' <<<"$report" || fail "appstreamcli: $report"
 
 # The pieces must name one another: the entry the program's windows point
 # at, the icon that is installed, the command that is installed, and the
