@@ -7,51 +7,110 @@
 #   scripts/install-deps.sh test         ... and what the whole test suite uses
 #   scripts/install-deps.sh bench        ... Google Benchmark
 #   scripts/install-deps.sh fuzz         ... clang and its fuzzing runtime
-#   scripts/install-deps.sh package      ... what building the Debian package needs
+#   scripts/install-deps.sh package      ... what building and checking the Debian package needs
 #   scripts/install-deps.sh wayland      ... Qt's Wayland platform and a Wayland compositor
 # Groups can be combined.
+#
+# It prints one line for each group it installs packages from; what apt-get
+# and dpkg say goes to a log file, whose path is printed, and is shown in full
+# when the installation fails.
 set -euo pipefail
 
-packages=(cmake g++ ninja-build qt6-base-dev fonts-vlgothic)
+# Packages by group, in the order they are installed, and what each is for.
+declare -A purpose=([build]="building" [test]="the tests" [bench]="the benchmarks" [fuzz]="fuzzing"
+                    [package]="packaging" [wayland]="Wayland")
+groups=(build)
+declare -A group_packages=([build]="cmake g++ ninja-build qt6-base-dev fonts-vlgothic")
 for group in "$@"; do
     case "$group" in
     # A display, a window manager, a keyboard driver and the accessibility
-    # bus for the end-to-end test; validators for the installed metadata; a
-    # headless Wayland compositor and Qt's Wayland platform.
-    test) packages+=(xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi desktop-file-utils appstream
-                     qt6-wayland weston) ;;
-    bench) packages+=(libbenchmark-dev) ;;
-    fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
-    package) packages+=(dpkg-dev file) ;;
-    wayland) packages+=(qt6-wayland weston) ;;
+    # bus for the end-to-end test; validators for the installed metadata and
+    # man-db to render the manual pages; a headless Wayland compositor and
+    # Qt's Wayland platform; the GTK platform theme, Japanese fonts and
+    # ImageMagick for the desktop and picture checks; a screen reader with
+    # speech; two Japanese input methods with their Qt front ends.
+    test) list="xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi desktop-file-utils appstream man-db
+                qt6-wayland weston
+                qt6-gtk-platformtheme fonts-noto-cjk fonts-ipafont-gothic imagemagick
+                orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+                ibus ibus-mozc mozc-server fcitx5 fcitx5-mozc fcitx5-frontend-qt6" ;;
+    bench) list="libbenchmark-dev" ;;
+    fuzz) list="clang-14 libclang-rt-14-dev" ;;
+    package) list="dpkg-dev file lintian" ;;
+    wayland) list="qt6-wayland weston" ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
+    [ -n "${group_packages[$group]+set}" ] && continue
+    groups+=("$group")
+    group_packages[$group]=$list
 done
 
+# A package whose triggers are still to run (another install is under way)
+# is installed all the same.
 installed() {
-    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -Eq '^install ok (installed|triggers-pending|triggers-awaited)$'
 }
 
-missing=()
-for package in "${packages[@]}"; do
-    installed "$package" || missing+=("$package")
+# The missing packages of each group; a package two groups name is counted
+# with the first.
+declare -A seen=() group_missing=()
+total=0
+missing_total=0
+for group in "${groups[@]}"; do
+    missing=()
+    for package in ${group_packages[$group]}; do
+        [ -n "${seen[$package]+set}" ] && continue
+        seen[$package]=1
+        total=$((total + 1))
+        installed "$package" || missing+=("$package")
+    done
+    group_missing[$group]="${missing[*]}"
+    missing_total=$((missing_total + ${#missing[@]}))
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    echo "install-deps: all ${#packages[@]} packages are installed"
+if [ "$missing_total" -eq 0 ]; then
+    echo "install-deps: all $total packages are installed"
     exit 0
 fi
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null; then
-        echo "install-deps: need root or sudo to install: ${missing[*]}" >&2
+        all_missing=$(for group in "${groups[@]}"; do echo "${group_missing[$group]}"; done | xargs)
+        echo "install-deps: need root or sudo to install: $all_missing" >&2
         exit 1
     fi
     as_root=(sudo)
 fi
 
-echo "install-deps: installing ${missing[*]}"
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
-echo "install-deps: done"
+log=$(mktemp "${TMPDIR:-/tmp}/pomrick-install-deps.XXXXXX.log")
+
+# Runs apt-get quietly into the log; on failure shows the whole log.
+apt() {
+    # Waits up to ten minutes for another apt or dpkg to let go of its lock.
+    if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=600 "$@" >>"$log" 2>&1 </dev/null; then
+        echo "install-deps: apt-get $1 failed; its output (kept in $log):" >&2
+        cat "$log" >&2
+        exit 1
+    fi
+}
+
+# "a, b, c, d, … 17 in all" for a long list, so that each group stays on one line.
+short_list() {
+    local -a names=($1)
+    local text
+    text=$(printf '%s, ' "${names[@]:0:4}")
+    text=${text%, }
+    [ ${#names[@]} -le 4 ] || text+=", … ${#names[@]} in all"
+    echo "$text"
+}
+
+apt update
+for group in "${groups[@]}"; do
+    [ -n "${group_missing[$group]}" ] || continue
+    count=$(wc -w <<<"${group_missing[$group]}")
+    echo "install-deps: installing $count package$([ "$count" -eq 1 ] || echo s) for ${purpose[$group]}" \
+        "($(short_list "${group_missing[$group]}")); log: $log"
+    apt install -y --no-install-recommends ${group_missing[$group]}
+done

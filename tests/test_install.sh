@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs a built tree into a scratch prefix and checks the result: exactly
 # the expected files, metadata the desktop validators accept and that agrees
-# with itself, and icons that are whole-number blow-ups of the pixel art.
+# with itself, manual pages and a changelog compressed as Debian wants them
+# and pages that render cleanly, and icons that are whole-number blow-ups of
+# the pixel art.
 #
 #   tests/test_install.sh <build dir> <project version>
 set -euo pipefail
@@ -9,6 +11,7 @@ set -euo pipefail
 build=$1
 version=$2
 app_id=io.github.pomrick.Pomrick
+source=$(cd "$(dirname "$0")/.." && pwd)
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
@@ -26,6 +29,9 @@ expected=$(printf '%s\n' \
     "share/applications/$app_id.desktop" \
     "share/metainfo/$app_id.metainfo.xml" \
     share/doc/pomrick/copyright \
+    share/doc/pomrick/changelog.gz \
+    share/man/man1/pomrick.1.gz \
+    share/man/ja/man1/pomrick.1.gz \
     "$(icon 16)" "$(icon 32)" "$(icon 48)" "$(icon 64)" "$(icon 128)" "$(icon 256)" | sort)
 actual=$(cd "$stage" && find . ! -type d | sed 's|^\./||' | sort)
 if [ "$actual" != "$expected" ]; then
@@ -48,8 +54,10 @@ metainfo=$stage/share/metainfo/$app_id.metainfo.xml
 # The validators exit 0 on warnings, so any output at all counts as failure.
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
-appstreamcli validate --no-net "$metainfo" >/dev/null 2>&1 ||
-    fail "appstreamcli: $(appstreamcli validate --no-net "$metainfo" 2>&1)"
+# Pedantic and informational notes may stay (the reverse-DNS id has capitals;
+# the newer <developer> tag is unknown to this AppStream), warnings may not.
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+! grep -q '^[EW]:' <<<"$report" || fail "appstreamcli: $report"
 
 # The pieces must name one another: the entry the program's windows point
 # at, the icon that is installed, the command that is installed, and the
@@ -61,6 +69,74 @@ grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainf
     fail "metainfo does not launch $app_id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" ||
     fail "metainfo has no release entry for version $version"
+
+# Debian wants manual pages and the changelog compressed with gzip -9 and no
+# name or time stamp in the header, so that rebuilds are identical.
+man_en=$stage/share/man/man1/pomrick.1.gz
+man_ja=$stage/share/man/ja/man1/pomrick.1.gz
+changelog=$stage/share/doc/pomrick/changelog.gz
+python3 - "$man_en" "$man_ja" "$changelog" <<'PY'
+import gzip, struct, sys
+
+errors = []
+for path in sys.argv[1:]:
+    data = open(path, 'rb').read()
+    if data[:3] != b'\x1f\x8b\x08':
+        errors.append(f'{path}: not gzip data')
+        continue
+    flags, mtime, extra = data[3], struct.unpack('<I', data[4:8])[0], data[8]
+    if flags & 0x08:
+        errors.append(f'{path}: carries a file name (gzip without -n)')
+    if mtime:
+        errors.append(f'{path}: carries a time stamp (gzip without -n)')
+    if extra != 2:
+        errors.append(f'{path}: not compressed at the highest level (gzip without -9)')
+    gzip.decompress(data)
+if errors:
+    sys.exit('test_install: ' + '\n'.join(errors))
+PY
+
+# The newest changelog entry is this release, and the Debian copyright file
+# carries the licence word for word.
+history=$(gzip -dc "$changelog")
+head=${history%%$'\n'*}
+[[ $head == "pomrick ($version) "* ]] || fail "changelog starts with '$head', not version $version"
+# " -- name <address>  Fri, 18 Dec 2026 12:00:00 +0900" gives 2026-12-18.
+day=$(sed -n 's/^ -- .*>  [A-Z][a-z]*, \([0-9]\{1,2\} [A-Z][a-z]* [0-9]\{4\}\) .*/\1/p' <<<"$history" | sed -n 1p)
+[ -n "$day" ] || fail "no date in the newest changelog entry"
+release_date=$(date -d "$day" +%F)
+# The stand-alone "License: Expat" paragraph, without its one-space indent.
+licence=$(awk -v RS= '/^License: Expat\n/' "$stage/share/doc/pomrick/copyright" | sed '1d; s/^ //; s/^\.$//')
+[ "$licence" = "$(sed '1,4d' "$source/LICENSE")" ] ||
+    fail "the Expat licence in doc/pomrick/copyright differs from LICENSE"
+
+# Each page renders without a single groff warning (as lintian renders it),
+# names the program for whatis, and ends with this version and the date of
+# its release. man-db is what renders pages on Debian, and it sets groff up
+# for Japanese (-mja) for pages under ja/; without man-db, groff alone checks
+# the source.
+for page in "$man_en" "$man_ja"; do
+    if command -v man >/dev/null; then
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+        text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
+    elif command -v groff >/dev/null; then
+        language=()
+        [ "$page" != "$man_ja" ] || language=(-mja)
+        warnings=$(gzip -dc "$page" | groff -k "${language[@]}" -man -Tutf8 -ww -z 2>&1)
+        text=$(gzip -dc "$page" | groff -k "${language[@]}" -man -Tutf8 -P-cbou 2>/dev/null)
+    else
+        echo "test_install: neither man-db nor groff is installed; not rendering $page"
+        continue
+    fi
+    [ -z "$warnings" ] || fail "$page renders with warnings: $warnings"
+    footer=$(grep -v '^$' <<<"$text" | tail -n 1 | tr -s ' ')
+    [ "$footer" = "pomrick $version $release_date POMRICK(1)" ] ||
+        fail "$page ends with '$footer', not pomrick $version of $release_date"
+    if command -v lexgrog >/dev/null; then
+        whatis=$(LC_ALL=C.UTF-8 lexgrog "$page") || fail "lexgrog finds no NAME line in $page: $whatis"
+        [[ $whatis == *': "pomrick - '* ]] || fail "$page has the whatis entry $whatis"
+    fi
+done
 
 python3 - "$stage/share/icons/hicolor" "$app_id" <<'PY'
 import struct, sys, zlib
