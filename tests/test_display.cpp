@@ -3,6 +3,7 @@
 #include "measure/percent.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,6 +58,8 @@ struct Seen {
     bool dialog_over_canvas = false;
     QString counter;
     QImage picture;
+    QImage copied; // what Ctrl+C put on the clipboard
+    QString description;
 };
 
 // Presses view, looks at the windows once the dialog is up, then closes it by
@@ -78,6 +81,10 @@ Seen run_display(percent &main, const QString &path)
         seen.dialog_over_canvas = dialog->windowHandle()->transientParent() == canvas->windowHandle();
         seen.counter = dialog->counter->text();
         seen.picture = canvas->picture();
+        seen.description = dialog->accessibleDescription();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(dialog->ham_count_ok, Qt::Key_C, Qt::ControlModifier); // OK has the focus
+        seen.copied = QApplication::clipboard()->image();
         if (path == "OK")
             QTest::mouseClick(dialog->ham_count_ok, Qt::LeftButton);
         else if (path == "Enter")
@@ -237,7 +244,7 @@ void TestDisplay::count_dialog_states_the_count()
     QFETCH(QString, text);
     Main main;
     main.w.vham = std::int16_t(vham);
-    ham_count dialog(main.w);
+    ham_count dialog(main.w, QImage());
     QCOMPARE(dialog.counter->text(), text);
     QCOMPARE(dialog.size(), QSize(400, 101));
     QCOMPARE(dialog.counter->text_box().topLeft(), QPoint(16, 16)); // grows to the right only
@@ -250,7 +257,7 @@ void TestDisplay::count_dialog_states_the_count()
 void TestDisplay::count_dialog_ignores_escape()
 {
     Main main;
-    ham_count dialog(main.w);
+    ham_count dialog(main.w, QImage());
     bool still_open = false;
     QTimer::singleShot(0, &dialog, [&] {
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -282,6 +289,12 @@ void TestDisplay::every_closing_path_ends_the_display()
     QVERIFY(seen.dialog_visible && seen.dialog_modal && seen.dialog_over_canvas);
     QCOMPARE(seen.counter, QStringLiteral("あなたの中のはむちゃんたち 104匹 です(^-^)。"));
     QVERIFY(!painted_bounds(seen.picture, QApplication::palette().color(QPalette::Base).rgb()).isNull());
+    // Ctrl+C copies the canvas as painted, at its logical size, and the
+    // dialog says so to a screen reader. (Wayland lets only a client with
+    // the keyboard focus set the clipboard, and headless weston gives none.)
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        QCOMPARE(seen.copied.convertToFormat(QImage::Format_RGB32), seen.picture);
+    QVERIFY(seen.description.contains(QStringLiteral("Ctrl+C")));
 
     // Back to the main window, unchanged, with nothing of the display left.
     QVERIFY(main.w.isVisible());

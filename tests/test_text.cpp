@@ -168,7 +168,7 @@ std::unique_ptr<QWidget> make_window(const QString &which)
     main->fat_text->setText(QStringLiteral("25"));
     main->go->click();
     if (which == "count")
-        return std::make_unique<ham_count>(*main); // reads the count once, on loading
+        return std::make_unique<ham_count>(*main, QImage()); // reads the count once, on loading
     if (which == "stale")
         main->dzungar->click();
     return main;

@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/icons.h"
 #include "measure/percent.h"
 
@@ -19,15 +20,41 @@ bool display_available()
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+// Help and version go to standard output and end the program well; a
+// refused command line goes to standard error and ends it with status 1.
+// Either way no window has been opened.
+int finish(const pomrick::CommandLine &command)
+{
+    const bool refused = command.action == pomrick::CommandLine::Action::refuse;
+    std::fputs(command.text.toLocal8Bit().constData(), refused ? stderr : stdout);
+    return refused ? 1 : 0;
+}
+
+QStringList arguments_of(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    using Action = pomrick::CommandLine::Action;
+    // Help and version need no display.
+    if (const auto early = pomrick::read_command_line(arguments_of(argc, argv), false); early.action != Action::run)
+        return finish(early);
     if (!display_available()) {
         std::fputs("pomrick: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
         return 1;
     }
     QApplication app(argc, argv);
+    // What is left once Qt has taken its own options.
+    if (const auto command = pomrick::read_command_line(QApplication::arguments(), true); command.action != Action::run)
+        return finish(command);
+
     QApplication::setApplicationName(QStringLiteral("pomrick"));
     // Matches the installed desktop entry, so that Wayland compositors find
     // the program's name and icon.

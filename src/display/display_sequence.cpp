@@ -58,7 +58,7 @@ void run_hamster_display(percent &main)
     main.hide();
     main.unsetCursor();
     {
-        ham_count dialog(main);
+        ham_count dialog(main, canvas->picture());
         dialog.setScreen(main.screen());
         // Window managers often stack a full-screen window above ordinary
         // ones; a modal dialog hidden behind a canvas that takes no input

@@ -4,7 +4,10 @@
 #include "app/icons.h"
 #include "measure/percent.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace pomrick {
@@ -22,7 +25,8 @@ const WindowDef ham_count_layout{"ポムリック", 6000, 1515, controls};
 
 } // namespace
 
-ham_count::ham_count(const percent &main) : main(main), form(this, ham_count_layout, window_fonts())
+ham_count::ham_count(const percent &main, QImage picture)
+    : main(main), picture(std::move(picture)), form(this, ham_count_layout, window_fonts())
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
@@ -30,6 +34,7 @@ ham_count::ham_count(const percent &main) : main(main), form(this, ham_count_lay
     counter = form.get<FormLabel>("counter");
     ham_count_ok = form.get<QPushButton>("ham_count_ok");
     connect(ham_count_ok, &QPushButton::clicked, this, &ham_count::ham_count_ok_Click);
+    setAccessibleDescription(QStringLiteral("Ctrl+C ではむちゃんたちの絵をクリップボードにコピーします"));
     Form_Load();
 }
 
@@ -42,6 +47,17 @@ void ham_count::showEvent(QShowEvent *e)
         form.focus_first();
     }
     QDialog::showEvent(e);
+}
+
+void ham_count::keyPressEvent(QKeyEvent *e)
+{
+    // People like to share this picture: Ctrl+C puts the hamsters on the
+    // clipboard, as painted and without the dialog over them.
+    if (e->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setImage(picture);
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void ham_count::Form_Load()

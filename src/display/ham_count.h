@@ -4,6 +4,7 @@
 #include "form/form_widgets.h"
 
 #include <QDialog>
+#include <QImage>
 
 class QPushButton;
 
@@ -13,22 +14,25 @@ class percent;
 
 // The count dialog over the hamster canvas: one sentence with the count and
 // an OK button. Every way of closing it ends the display the same way.
+// Ctrl+C copies `picture`, the canvas's, to the clipboard.
 class ham_count : public QDialog {
     Q_OBJECT
 public:
-    explicit ham_count(const percent &main);
+    ham_count(const percent &main, QImage picture);
 
     form::FormLabel *counter;
     QPushButton *ham_count_ok;
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void Form_Load();
     void ham_count_ok_Click();
 
     const percent &main;
+    QImage picture;
     form::Form form;
 };
 
