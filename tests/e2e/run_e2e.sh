@@ -12,44 +12,9 @@ set -uo pipefail
 readonly here="$(cd "$(dirname "$0")" && pwd)"
 readonly total_limit=${POMRICK_E2E_TIMEOUT:-120}
 
-log() { printf 'run_e2e: %s\n' "$*" >&2; }
-
-# Ends one process we started and waits a moment for it; a process that
-# ignores SIGTERM gets SIGKILL.
-stop_pid() {
-    local pid=$1
-    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null
-    for _ in $(seq 30); do
-        kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 0
-}
-
-# Polls a command until it succeeds or `seconds` have passed.
-wait_until() {
-    local seconds=$1; shift
-    local end=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.1
-    done
-}
-
-write_openbox_config() {
-    cat >"$1" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <desktops><number>1</number></desktops>
-  <keyboard></keyboard>
-  <mouse></mouse>
-</openbox_config>
-XML
-}
+readonly log_name=run_e2e
+# shellcheck source=session_lib.sh
+source "$here/session_lib.sh"
 
 # ---------------------------------------------------------------------------
 # Inside the private session bus: accessibility bus, window manager, program,
@@ -67,34 +32,12 @@ inside() {
     trap cleanup_inside EXIT
     trap 'exit 1' TERM INT HUP
 
-    # The launcher must own its name before anyone asks for the bus address,
-    # or D-Bus activation starts a second launcher that fights over the socket.
-    /usr/libexec/at-spi-bus-launcher --launch-immediately &
-    launcher_pid=$!
-    a11y_bus_owned() {
-        dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-    }
-    if ! wait_until 10 a11y_bus_owned; then
-        log "the accessibility bus launcher did not come up"
-        return 1
-    fi
+    start_a11y_bus || return 1
 
     # A window manager gives each new window the keyboard focus and lets the
     # canvas really cover the screen; without one every dialog would have to
-    # be focused by hand. Its configuration has no key or mouse bindings, so
-    # every key and click we send reaches the program. The program starts
-    # only once openbox manages the screen, or its first window might never
-    # get the focus.
-    write_openbox_config "$work/openbox-rc.xml"
-    openbox --sm-disable --config-file "$work/openbox-rc.xml" --startup "touch $work/wm-ready" \
-        >"$work/openbox.log" 2>&1 &
-    openbox_pid=$!
-    if ! wait_until 10 test -e "$work/wm-ready"; then
-        log "openbox did not start"
-        sed 's/^/openbox: /' "$work/openbox.log" >&2
-        return 1
-    fi
+    # be focused by hand.
+    start_openbox "$work" || return 1
 
     # No AT_SPI_BUS_ADDRESS for the program: Qt then connects to the
     # accessibility bus but never registers. It asks the session bus instead.
@@ -114,19 +57,7 @@ inside() {
     fi
 
     # The session ends by pressing Escape, which must end the program cleanly.
-    program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
-    if ! wait_until 10 program_gone; then
-        log "the program is still running after Escape"
-        return 1
-    fi
-    wait "$program_pid"
-    local program_rc=$?
-    program_pid=""
-    if ((program_rc != 0)); then
-        log "the program ended with exit code $program_rc, expected 0"
-        sed 's/^/pomrick: /' "$work/program.log" >&2
-        return 1
-    fi
+    expect_clean_exit "$work/program.log" || return 1
     log "passed"
     return 0
 }
@@ -134,31 +65,6 @@ inside() {
 # ---------------------------------------------------------------------------
 # Outside: a virtual X display, then everything else in a private session bus
 # under one time limit.
-
-# Starts Xvfb on the first free display from :90 to :99; sets xvfb_pid and
-# DISPLAY. Another run may take the same number at the same moment: the
-# display is ours only once its lock file holds our server's process id.
-start_xvfb() {
-    local n owner
-    for n in $(seq 90 99); do
-        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        # A server that has died is given up at once.
-        local end=$((SECONDS + 10))
-        while kill -0 "$xvfb_pid" 2>/dev/null && ((SECONDS < end)); do
-            owner=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")
-            if [[ $owner == "$xvfb_pid" ]] && xdotool getdisplaygeometry >/dev/null 2>&1; then
-                return 0
-            fi
-            sleep 0.1
-        done
-        stop_pid "$xvfb_pid"
-        xvfb_pid=""
-    done
-    return 1
-}
 
 outside() {
     local program=$1

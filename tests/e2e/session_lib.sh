@@ -1,0 +1,122 @@
+# Pieces shared by the end-to-end runners: a private X display, the
+# accessibility bus, a window manager, and stopping what was started.
+# Sourced, not run; the runner sets log_name and work, and reads the
+# *_pid variables set here.
+# shellcheck shell=bash disable=SC2034,SC2154
+
+log() { printf '%s: %s\n' "$log_name" "$*" >&2; }
+
+# Ends one process we started and waits a moment for it; a process that
+# ignores SIGTERM gets SIGKILL.
+stop_pid() {
+    local pid=$1
+    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
+    kill -TERM "$pid" 2>/dev/null
+    for _ in $(seq 30); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+# Polls a command until it succeeds or `seconds` have passed.
+wait_until() {
+    local seconds=$1; shift
+    local end=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
+
+# Starts Xvfb on the first free display from :90 to :99; sets xvfb_pid and
+# DISPLAY, logs to $work/xvfb.log. Another run may take the same number at
+# the same moment: the display is ours only once its lock file holds our
+# server's process id.
+start_xvfb() {
+    local n owner
+    for n in $(seq 90 99); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=":$n"
+        # A server that has died is given up at once.
+        local end=$((SECONDS + 10))
+        while kill -0 "$xvfb_pid" 2>/dev/null && ((SECONDS < end)); do
+            owner=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")
+            if [[ $owner == "$xvfb_pid" ]] && xdotool getdisplaygeometry >/dev/null 2>&1; then
+                return 0
+            fi
+            sleep 0.1
+        done
+        stop_pid "$xvfb_pid"
+        xvfb_pid=""
+    done
+    return 1
+}
+
+# Whether someone owns a name on the session bus. Asking this starts no
+# service, where a call to the name would have D-Bus start one.
+bus_name_owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+
+# Starts the accessibility bus launcher in the current session bus; sets
+# launcher_pid. The launcher must own its name before anyone asks for the
+# bus address, or D-Bus activation starts a second launcher that fights over
+# the socket.
+start_a11y_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately &
+    launcher_pid=$!
+    if ! wait_until 10 bus_name_owned org.a11y.Bus; then
+        log "the accessibility bus launcher did not come up"
+        return 1
+    fi
+}
+
+# Starts openbox with a configuration in `dir` that has no key or mouse
+# bindings, so every key and click sent reaches the program; sets
+# openbox_pid. Returns once openbox manages the screen, or the program's
+# first window might never get the focus.
+start_openbox() {
+    local dir=$1
+    cat >"$dir/openbox-rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <desktops><number>1</number></desktops>
+  <keyboard></keyboard>
+  <mouse></mouse>
+</openbox_config>
+XML
+    openbox --sm-disable --config-file "$dir/openbox-rc.xml" --startup "touch $dir/wm-ready" \
+        >"$dir/openbox.log" 2>&1 &
+    openbox_pid=$!
+    if ! wait_until 10 test -e "$dir/wm-ready"; then
+        log "openbox did not start"
+        sed 's/^/openbox: /' "$dir/openbox.log" >&2
+        return 1
+    fi
+}
+
+# Waits for the program (program_pid) to end by itself, as the driver made
+# it, and checks that it ended cleanly; its output is in `logfile`.
+expect_clean_exit() {
+    local logfile=$1
+    program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
+    if ! wait_until 10 program_gone; then
+        log "the program is still running after Escape"
+        return 1
+    fi
+    wait "$program_pid"
+    local program_rc=$?
+    program_pid=""
+    if ((program_rc != 0)); then
+        log "the program ended with exit code $program_rc, expected 0"
+        sed 's/^/pomrick: /' "$logfile" >&2
+        return 1
+    fi
+}
