@@ -2,10 +2,11 @@
 // that draws every run with QPainter over every cell, and the memory floor of
 // simply storing as many pixels as the canvas actually changes.
 
-#include "display/grid.h"
-#include "display/image_canvas.h"
-#include "display/paint_sprite.h"
-#include "display/sprite.h"
+#include "core/grid.h"
+#include "core/species.h"
+#include "core/image_canvas.h"
+#include "core/paint_sprite.h"
+#include "core/sprite.h"
 
 #include <QColor>
 #include <QImage>
@@ -35,14 +36,14 @@ QImage white_image(int width, int height)
 void paint_ours(QImage &image, std::int16_t count)
 {
     ImageCanvas canvas(image);
-    paint_grid(canvas, golden_sprite(), lay_out_grid(image.width(), count), image.height());
+    paint_grid(canvas, sprite_of(species_table[0]), lay_out_grid(image.width(), count), image.height());
 }
 
 // The straightforward port: one QPainter line per run, over every cell of
 // the grid whether it lands on the image or not, leaving clipping to Qt.
 void paint_naive(QImage &image, std::int16_t count)
 {
-    const Sprite &sprite = golden_sprite();
+    const Sprite &sprite = sprite_of(species_table[0]);
     const GridLayout grid = lay_out_grid(image.width(), count);
     if (grid.hamnum_w1 <= 0)
         return;
@@ -88,7 +89,7 @@ struct Workload {
 // pixel that changed was painted exactly once.
 Workload measure(int width, int height, std::int16_t count)
 {
-    const Sprite &sprite = golden_sprite();
+    const Sprite &sprite = sprite_of(species_table[0]);
     CountingCanvas counter;
     paint_grid(counter, sprite, lay_out_grid(width, count), height);
 
@@ -151,7 +152,7 @@ void BM_paint_naive(benchmark::State &state)
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
-    report(state, work, long(max_count) * long(golden_sprite().runs.size()));
+    report(state, work, long(max_count) * long(sprite_of(species_table[0]).runs.size()));
 }
 
 // The same number of pixels stored in one go, row after row: what painting

@@ -4,6 +4,7 @@
 // their ratio; memory that grows with every display shows up here.
 
 #include "display_cycle.h"
+#include "program.h"
 
 #include <QApplication>
 
@@ -41,7 +42,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quiet_offscreen);
     QApplication app(argc, argv);
-    pomrick::percent main([] {});
+    const auto owner = pomrick::make_main_window([] {});
+    pomrick::percent &main = *owner;
     main.show();
 
     long after_first = 0;

@@ -9,7 +9,7 @@
 // stays reachable) into height, weight and body fat, each cut to the five
 // UTF-16 units a text box holds.
 
-#include "measure/ham_calc.h"
+#include "core/ham_calc.h"
 
 #include <QLocale>
 #include <QRegularExpression>

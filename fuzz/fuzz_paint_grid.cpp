@@ -11,9 +11,10 @@
 // then bit 0 for ARGB32 instead of RGB32 and bits 1-3 for 0-7 pixels of
 // padding per scanline.
 
-#include "display/grid.h"
-#include "display/image_canvas.h"
-#include "display/sprite.h"
+#include "core/grid.h"
+#include "core/species.h"
+#include "core/image_canvas.h"
+#include "core/sprite.h"
 
 #include <QImage>
 
@@ -101,9 +102,9 @@ struct Species {
 const std::array<Species, 3> &all_species()
 {
     static const std::array<Species, 3> species = {{
-        {&golden_sprite(), mask_of(golden_sprite()), "golden"},
-        {&dzungar_sprite(), mask_of(dzungar_sprite()), "Djungarian"},
-        {&robo_sprite(), mask_of(robo_sprite()), "Roborovski"},
+        {&sprite_of(species_table[0]), mask_of(sprite_of(species_table[0])), "golden"},
+        {&sprite_of(species_table[1]), mask_of(sprite_of(species_table[1])), "Djungarian"},
+        {&sprite_of(species_table[2]), mask_of(sprite_of(species_table[2])), "Roborovski"},
     }};
     return species;
 }

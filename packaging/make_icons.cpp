@@ -9,8 +9,8 @@
 // of identical pixels (48 px from the 16 px face: the knife, fork and plate of
 // the 32 px art would need a scale of 1.5), exactly as the window icons are.
 
-#include "app/grid_image.h"
-#include "app/icon_art.h"
+#include "core/grid_image.h"
+#include "core/icon_art.h"
 
 #include <QDir>
 #include <QString>

@@ -1,6 +1,8 @@
 #include "display/ham_count.h"
 #include "display/ham_count_view.h"
+#include "core/species.h"
 #include "measure/percent.h"
+#include "program.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,8 +37,10 @@ bool cell_is_empty(const QImage &image, int column, int row, QRgb background)
     return painted_bounds(image.copy(10 + 40 * column, 10 + 40 * row, 40, 40), background).isNull();
 }
 
+// The main window as the program wires it, after a calculation.
 struct Main {
-    percent w{[] {}};
+    std::unique_ptr<percent> owner = make_main_window([] {});
+    percent &w = *owner;
     explicit Main(const char *weight = "50", QRadioButton *percent::*species = &percent::golden)
     {
         (w.*species)->setChecked(true);
@@ -107,6 +111,7 @@ private slots:
     void canvas_covers_the_screen_in_the_background_colour();
     void canvas_draws_the_grid_of_the_chosen_species_data();
     void canvas_draws_the_grid_of_the_chosen_species();
+    void no_hamster_leaves_only_the_background_data();
     void no_hamster_leaves_only_the_background();
     void a_size_change_repaints_the_stated_count();
     void canvas_follows_the_background_it_is_given();
@@ -121,11 +126,10 @@ private slots:
 
 void TestDisplay::canvas_covers_the_screen_in_the_background_colour()
 {
-    Main main;
-    ham_count_view canvas(main.w);
-    canvas.show_over_screen();
+    ham_count_view canvas(104, 120);
+    canvas.show_over_screen(QGuiApplication::primaryScreen());
     QVERIFY(QTest::qWaitForWindowExposed(&canvas));
-    const QRect screen = main.w.screen()->geometry();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(canvas.geometry(), screen);
     QCOMPARE(canvas.picture().size(), screen.size());
     QVERIFY(canvas.windowFlags() & Qt::FramelessWindowHint);
@@ -139,33 +143,31 @@ void TestDisplay::canvas_covers_the_screen_in_the_background_colour()
 
 void TestDisplay::canvas_draws_the_grid_of_the_chosen_species_data()
 {
-    QTest::addColumn<QString>("weight");
-    QTest::addColumn<int>("species");
+    QTest::addColumn<int>("vham");
+    QTest::addColumn<int>("ham_weight");
     QTest::addColumn<QRgb>("pixel_5_20");
     // 50 kg at 25 %: 104 golden, 313 Djungarian, 417 Roborovski hamsters.
-    QTest::newRow("golden") << "50" << 0 << qRgb(128, 128, 0);
-    QTest::newRow("Djungarian") << "50" << 1 << qRgb(128, 128, 128);
-    QTest::newRow("Roborovski") << "50" << 2 << qRgb(128, 128, 0);
+    QTest::newRow("golden") << 104 << 120 << qRgb(128, 128, 0);
+    QTest::newRow("Djungarian") << 313 << 40 << qRgb(128, 128, 128);
+    QTest::newRow("Roborovski") << 417 << 30 << qRgb(128, 128, 0);
 }
 
 void TestDisplay::canvas_draws_the_grid_of_the_chosen_species()
 {
-    QFETCH(QString, weight);
-    QFETCH(int, species);
+    QFETCH(int, vham);
+    QFETCH(int, ham_weight);
     QFETCH(QRgb, pixel_5_20);
-    QRadioButton *percent::*options[] = {&percent::golden, &percent::dzungar, &percent::robo};
-    Main main(qPrintable(weight), options[species]);
-    ham_count_view canvas(main.w);
-    canvas.show_over_screen();
+    ham_count_view canvas{std::int16_t(vham), std::int16_t(ham_weight)};
+    canvas.show_over_screen(QGuiApplication::primaryScreen());
     const QImage &image = canvas.picture();
     const QRgb base = canvas.palette().color(QPalette::Base).rgb();
     const GridLayout grid = canvas.layout();
-    QCOMPARE(grid.total_ham, int(main.w.vham));
+    QCOMPARE(grid.total_ham, vham);
     QCOMPARE(grid.hamnum_w1, (image.width() - 10) / 40);
     // The first hamster's pixels, and the cell after the last one stays empty.
     QCOMPARE(painted_bounds(image.copy(0, 0, 50, 50), base), QRect(QPoint(14, 11), QPoint(38, 40)));
     QCOMPARE(image.pixel(10 + 5, 10 + 20), pixel_5_20);
-    const int last = main.w.vham - 1;
+    const int last = vham - 1;
     const int rows_visible = (image.height() - 11) / 40;
     if (last / grid.hamnum_w1 < rows_visible) {
         QVERIFY(!cell_is_empty(image, last % grid.hamnum_w1, last / grid.hamnum_w1, base));
@@ -173,20 +175,27 @@ void TestDisplay::canvas_draws_the_grid_of_the_chosen_species()
     }
 }
 
+void TestDisplay::no_hamster_leaves_only_the_background_data()
+{
+    QTest::addColumn<int>("vham");
+    QTest::addColumn<int>("ham_weight");
+    QTest::newRow("no hamster") << 0 << 120;
+    QTest::newRow("a weight of no species") << 104 << 100;
+}
+
 void TestDisplay::no_hamster_leaves_only_the_background()
 {
-    Main main;
-    main.w.vham = 0;
-    ham_count_view canvas(main.w);
-    canvas.show_over_screen();
+    QFETCH(int, vham);
+    QFETCH(int, ham_weight);
+    ham_count_view canvas{std::int16_t(vham), std::int16_t(ham_weight)};
+    canvas.show_over_screen(QGuiApplication::primaryScreen());
     QVERIFY(painted_bounds(canvas.picture(), canvas.palette().color(QPalette::Base).rgb()).isNull());
 }
 
 void TestDisplay::a_size_change_repaints_the_stated_count()
 {
-    Main main; // 104 golden hamsters
-    ham_count_view canvas(main.w);
-    canvas.show_over_screen();
+    ham_count_view canvas(104, 120);
+    canvas.show_over_screen(QGuiApplication::primaryScreen());
     canvas.setWindowState(Qt::WindowNoState);
     const QRgb base = canvas.palette().color(QPalette::Base).rgb();
     const auto hamsters_shown = [&] {
@@ -207,10 +216,8 @@ void TestDisplay::a_size_change_repaints_the_stated_count()
 void TestDisplay::canvas_follows_the_background_it_is_given()
 {
     qApp->setStyleSheet(QStringLiteral("QWidget { background: #202020; }"));
-    Main main;
-    main.w.vham = 0;
-    ham_count_view canvas(main.w);
-    canvas.show_over_screen();
+    ham_count_view canvas(0, 120);
+    canvas.show_over_screen(QGuiApplication::primaryScreen());
     QVERIFY(QTest::qWaitForWindowExposed(&canvas));
     qApp->setStyleSheet(QString());
     const QImage &image = canvas.picture();
@@ -220,8 +227,7 @@ void TestDisplay::canvas_follows_the_background_it_is_given()
 
 void TestDisplay::a_canvas_too_narrow_for_a_cell_draws_nothing()
 {
-    Main main;
-    ham_count_view canvas(main.w);
+    ham_count_view canvas(104, 120);
     canvas.resize(45, 300);
     canvas.show();
     QVERIFY(QTest::qWaitForWindowExposed(&canvas));
@@ -242,9 +248,7 @@ void TestDisplay::count_dialog_states_the_count()
 {
     QFETCH(int, vham);
     QFETCH(QString, text);
-    Main main;
-    main.w.vham = std::int16_t(vham);
-    ham_count dialog(main.w, QImage());
+    ham_count dialog{std::int16_t(vham), QImage()};
     QCOMPARE(dialog.counter->text(), text);
     QCOMPARE(dialog.size(), QSize(400, 101));
     QCOMPARE(dialog.counter->text_box().topLeft(), QPoint(16, 16)); // grows to the right only
@@ -256,8 +260,7 @@ void TestDisplay::count_dialog_states_the_count()
 
 void TestDisplay::count_dialog_ignores_escape()
 {
-    Main main;
-    ham_count dialog(main.w, QImage());
+    ham_count dialog(104, QImage());
     bool still_open = false;
     QTimer::singleShot(0, &dialog, [&] {
         QTest::keyClick(&dialog, Qt::Key_Escape);

@@ -1,7 +1,7 @@
 // Inputs the fuzz targets (fuzz/) found breaking an invariant, kept so the
 // fault stays fixed. One row an input, as the fuzzer reported it.
 
-#include "measure/ham_calc.h"
+#include "core/ham_calc.h"
 
 #include <QtTest>
 

@@ -1,5 +1,6 @@
-#include "display/grid.h"
-#include "display/image_canvas.h"
+#include "core/grid.h"
+#include "core/species.h"
+#include "core/image_canvas.h"
 
 #include <QtTest>
 
@@ -19,7 +20,7 @@ struct CellRecorder {
     void segment_from(int x, int y, int, Rgb)
     {
         if (stretch++ % 36 == 0)
-            cells.emplace_back(x - golden_sprite().stretches[0].dx, y - golden_sprite().stretches[0].dy);
+            cells.emplace_back(x - sprite_of(species_table[0]).stretches[0].dx, y - sprite_of(species_table[0]).stretches[0].dy);
     }
     void segment_on(int, Rgb) {}
 };
@@ -27,7 +28,7 @@ struct CellRecorder {
 std::vector<QPoint> cells_painted(int width, std::int16_t count, int visible_height = INT_MAX)
 {
     CellRecorder recorder;
-    paint_grid(recorder, golden_sprite(), lay_out_grid(width, count), visible_height);
+    paint_grid(recorder, sprite_of(species_table[0]), lay_out_grid(width, count), visible_height);
     return recorder.cells;
 }
 
@@ -97,13 +98,13 @@ void TestGrid::first_and_last_hamster_of_a_row_on_1024()
     QImage image(1024, 120, QImage::Format_RGB32);
     image.fill(background);
     ImageCanvas canvas(image);
-    paint_grid(canvas, golden_sprite(), lay_out_grid(1024, 1), image.height());
+    paint_grid(canvas, sprite_of(species_table[0]), lay_out_grid(1024, 1), image.height());
     QCOMPARE(painted_bounds(image, background), QRect(QPoint(14, 11), QPoint(38, 40)));
 
     image.fill(background);
     const std::vector<QPoint> cells = cells_painted(1024, 25);
     QCOMPARE(cells.back(), QPoint(970, 10));
-    paint_sprite(canvas, golden_sprite(), cells.back().x(), cells.back().y());
+    paint_sprite(canvas, sprite_of(species_table[0]), cells.back().x(), cells.back().y());
     QCOMPARE(painted_bounds(image, background).right(), 998);
 }
 
@@ -140,8 +141,8 @@ void TestGrid::rows_below_the_image_are_skipped_with_the_same_picture()
     skipped.fill(Qt::white);
     ImageCanvas all_canvas(all), skipped_canvas(skipped);
     const GridLayout grid = lay_out_grid(640, 300);
-    paint_grid(all_canvas, golden_sprite(), grid, INT_MAX);
-    paint_grid(skipped_canvas, golden_sprite(), grid, skipped.height());
+    paint_grid(all_canvas, sprite_of(species_table[0]), grid, INT_MAX);
+    paint_grid(skipped_canvas, sprite_of(species_table[0]), grid, skipped.height());
     QCOMPARE(skipped, all);
     QCOMPARE(int(cells_painted(640, 300, 200).size()), 5 * 15); // rows 0 to 4 reach into the image
 }
@@ -155,9 +156,9 @@ void TestGrid::unclipped_cells_paint_exactly_as_clipped_ones()
     one_by_one.fill(Qt::white);
     ImageCanvas grid_canvas(grid_painted), clipped(one_by_one);
     const GridLayout grid = lay_out_grid(1024, 70);
-    paint_grid(grid_canvas, dzungar_sprite(), grid, grid_painted.height());
+    paint_grid(grid_canvas, sprite_of(species_table[1]), grid, grid_painted.height());
     for (int k = 0; k < 70; ++k)
-        paint_sprite(clipped, dzungar_sprite(), 10 + 40 * (k % 25), 10 + 40 * (k / 25));
+        paint_sprite(clipped, sprite_of(species_table[1]), 10 + 40 * (k % 25), 10 + 40 * (k / 25));
     QCOMPARE(grid_painted, one_by_one);
 }
 

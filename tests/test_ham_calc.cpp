@@ -1,5 +1,5 @@
-#include "measure/ham_calc.h"
-#include "measure/numbers.h"
+#include "core/ham_calc.h"
+#include "core/numbers.h"
 
 #include <QtTest>
 

@@ -1,5 +1,6 @@
 #include "display/ham_count_view.h"
 #include "measure/percent.h"
+#include "program.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,7 +28,8 @@ private:
 namespace {
 
 struct Main {
-    percent w{[] {}};
+    std::unique_ptr<percent> owner = make_main_window([] {});
+    percent &w = *owner;
     Main()
     {
         w.tall_text->setText("160");
@@ -66,8 +68,8 @@ void TestHiDpi::windows_keep_their_logical_layout()
 void TestHiDpi::canvas_pixels_become_whole_blocks()
 {
     Main main;
-    ham_count_view canvas(main.w);
-    canvas.show_over_screen();
+    ham_count_view canvas(main.w.vham, main.w.ham_weight);
+    canvas.show_over_screen(main.w.screen());
     QVERIFY(QTest::qWaitForWindowExposed(&canvas));
     // Laid out from the logical width.
     QCOMPARE(canvas.picture().size(), main.w.screen()->geometry().size());

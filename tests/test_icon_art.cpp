@@ -1,6 +1,6 @@
-#include "app/icon_art.h"
-#include "app/palette.h"
-#include "app/pixel_grid.h"
+#include "core/icon_art.h"
+#include "core/palette.h"
+#include "core/pixel_grid.h"
 
 #include <QTest>
 

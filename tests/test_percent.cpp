@@ -1,6 +1,7 @@
 #include "form/twips.h"
 #include "measure/percent.h"
 #include "measure/percent_layout.h"
+#include "program.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -19,23 +20,33 @@ namespace {
 
 const QString invalid = QStringLiteral("正しい身長・体重と体脂肪率を入力して下さい。");
 
-enum class State { empty, refused, current, stale };
+// The four states of the result area, and a window whose controls agree on
+// none of them.
+enum class State { empty, refused, current, stale, inconsistent };
 
-// Which of the four states the window shows, read off its controls alone.
+// Which of the four states the window shows, read off its controls alone:
+// go's caption, tooltip and spoken name must tell the same, and view and the
+// result label must fit it.
 State state_of(const percent &w)
 {
     const bool recalculate = w.go->text() == QStringLiteral("再計算実行(&G)");
-    if (recalculate)
-        Q_ASSERT(w.go->toolTip() == QStringLiteral("再計算実行"));
-    else
-        Q_ASSERT(w.go->text() == QStringLiteral("計算実行(&G)") && w.go->toolTip() == QStringLiteral("計算実行"));
+    const QString tip = recalculate ? QStringLiteral("再計算実行") : QStringLiteral("計算実行");
+    if ((!recalculate && w.go->text() != QStringLiteral("計算実行(&G)")) || w.go->toolTip() != tip
+        || w.go->accessibleName() != tip)
+        return State::inconsistent;
     if (w.result->text().isEmpty())
-        return recalculate || w.view->isEnabled() ? State(-1) : State::empty;
+        return recalculate || w.view->isEnabled() ? State::inconsistent : State::empty;
     if (w.result->text() == invalid)
-        return recalculate || w.view->isEnabled() ? State(-1) : State::refused;
+        return recalculate || w.view->isEnabled() ? State::inconsistent : State::refused;
     if (w.view->isEnabled())
-        return recalculate ? State(-1) : State::current;
-    return recalculate ? State::stale : State(-1);
+        return recalculate ? State::inconsistent : State::current;
+    return recalculate ? State::stale : State::inconsistent;
+}
+
+template <class T>
+T *control(const percent &w, const char *name)
+{
+    return w.findChild<T *>(QString::fromUtf8(name));
 }
 
 void type_into(QLineEdit *edit, const QString &text)
@@ -53,9 +64,11 @@ void enter_measurements(percent &w, const QString &h, const QString &kg, const Q
     type_into(w.fat_text, fat);
 }
 
+// The main window as the program wires it, with an end of its own.
 struct Window {
     bool ended = false;
-    percent w{[this] { ended = true; }};
+    std::unique_ptr<percent> owner = make_main_window([this] { ended = true; });
+    percent &w = *owner;
     Window()
     {
         w.show();
@@ -121,7 +134,7 @@ void TestPercent::layout_places_every_control_from_its_twips()
         QWidget *w = win.w.findChild<QWidget *>(QString::fromUtf8(row.name));
         QVERIFY2(w, row.name);
         QPoint origin;
-        if (w->parentWidget() == win.w.result_box)
+        if (w->parentWidget() == control<QWidget>(win.w, "result_box"))
             origin = QPoint(2, 2); // inside the picture box's border
         // A label is placed by the box its text is set in; the label may
         // reach past it by what its glyphs overhang. Labels that keep their
@@ -138,8 +151,8 @@ void TestPercent::layout_places_every_control_from_its_twips()
     QCOMPARE(win.w.ham_picture->size(), QSize(36, 36));
     QCOMPARE(win.w.ham_picture1->size(), QSize(32, 32));
     QCOMPARE(win.w.ham_picture3->geometry(), win.w.ham_picture1->geometry());
-    QVERIFY(win.w.Label1->font().bold());
-    QVERIFY(!win.w.tall->font().bold());
+    QVERIFY(control<QWidget>(win.w, "Label1")->font().bold());
+    QVERIFY(!control<QWidget>(win.w, "tall")->font().bold());
     const QFontMetrics metrics(win.w.font());
     QVERIFY(metrics.height() <= 18);
     QCOMPARE(metrics.horizontalAdvance(QStringLiteral("あ")), 16);
@@ -179,13 +192,15 @@ void TestPercent::auto_size_labels_keep_their_anchor()
 void TestPercent::species_options_are_cut_at_their_frame()
 {
     Window win;
-    QCOMPARE(win.w.ham_frame2->parentWidget(), &win.w);
+    QWidget *ham_frame1 = control<QWidget>(win.w, "ham_frame1");
+    QWidget *ham_frame2 = control<QWidget>(win.w, "ham_frame2");
+    QCOMPARE(ham_frame2->parentWidget(), &win.w);
     // ham_frame2 lies above ham_frame1 in the stacking order.
     const QObjectList siblings = win.w.children();
-    QVERIFY(siblings.indexOf(win.w.ham_frame2) > siblings.indexOf(win.w.ham_frame1));
-    QCOMPARE(win.w.ham_frame2->pos(), win.w.ham_frame1->pos() + QPoint(8, 24));
-    QVERIFY(win.w.robo->geometry().right() > win.w.ham_frame2->width());
-    QCOMPARE(win.w.robo->visibleRegion().boundingRect().right(), win.w.ham_frame2->width() - 1);
+    QVERIFY(siblings.indexOf(ham_frame2) > siblings.indexOf(ham_frame1));
+    QCOMPARE(ham_frame2->pos(), ham_frame1->pos() + QPoint(8, 24));
+    QVERIFY(win.w.robo->geometry().right() > ham_frame2->width());
+    QCOMPARE(win.w.robo->visibleRegion().boundingRect().right(), ham_frame2->width() - 1);
 }
 
 void TestPercent::starts_empty_with_focus_in_height()
@@ -326,7 +341,7 @@ void TestPercent::controls_have_spoken_names()
     QCOMPARE(win.w.end->accessibleName(), QStringLiteral("終了"));
     QCOMPARE(win.w.robo->accessibleName(), QStringLiteral("ロボロフスキーハムスター"));
     QCOMPARE(win.w.ham_picture2->accessibleName(), QStringLiteral("ジャンガリアンハムスター"));
-    QCOMPARE(win.w.ham_frame1->accessibleName(), QStringLiteral("はむの種類"));
+    QCOMPARE(control<QWidget>(win.w, "ham_frame1")->accessibleName(), QStringLiteral("はむの種類"));
     QVERIFY(!win.w.ham_picture->accessibleName().isEmpty());
 
     // What each kind of control is to a screen reader.
@@ -334,13 +349,13 @@ void TestPercent::controls_have_spoken_names()
     QCOMPARE(role(&win.w), QAccessible::Window);
     QCOMPARE(role(win.w.ham_picture), QAccessible::Button); // it opens the about box
     QCOMPARE(role(win.w.ham_picture1), QAccessible::Button);
-    QCOMPARE(role(win.w.result_box), QAccessible::Grouping);
+    QCOMPARE(role(control<QWidget>(win.w, "result_box")), QAccessible::Grouping);
     QCOMPARE(role(win.w.result), QAccessible::StaticText);
 
     // Labels are read out by their text, even when that is empty.
     const auto name = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
     QCOMPARE(name(win.w.ref2_text), QString());
-    QCOMPARE(name(win.w.tall), QStringLiteral("身長(T)"));
+    QCOMPARE(name(control<QWidget>(win.w, "tall")), QStringLiteral("身長(T)"));
     enter_measurements(win.w, "160", "50", "25");
     win.w.go->click();
     QCOMPARE(name(win.w.ref2_text), QStringLiteral("-11.2"));
@@ -403,6 +418,7 @@ void TestPercent::transitions()
     case State::refused: enter_measurements(w, "160", "0", "25"); w.go->click(); break;
     case State::current: enter_measurements(w, "160", "50", "25"); w.go->click(); break;
     case State::stale: enter_measurements(w, "160", "50", "25"); w.go->click(); w.robo->click(); break;
+    case State::inconsistent: QFAIL("no such starting state");
     }
     QCOMPARE(state_of(w), from);
 

@@ -1,15 +1,13 @@
-#include "app/grid_image.h"
-#include "app/icon_art.h"
-#include "app/icons.h"
-#include "app/pixel_grid.h"
-#include "display/sprite.h"
-#include "measure/species_pictures.h"
+#include "core/grid_image.h"
+#include "core/icon_art.h"
+#include "core/icons.h"
+#include "core/pixel_grid.h"
+#include "core/sprite.h"
+#include "core/species.h"
 
 #include <QtTest>
 
 using namespace pomrick;
-
-Q_DECLARE_METATYPE(SpeciesPicture)
 
 namespace {
 
@@ -50,32 +48,29 @@ private slots:
 
 void TestPictures::species_pictures_are_their_sprites_nearly_data()
 {
-    QTest::addColumn<SpeciesPicture>("species");
-    QTest::addColumn<int>("sprite");
-    QTest::newRow("golden") << SpeciesPicture::golden << 0;
-    QTest::newRow("Djungarian") << SpeciesPicture::dzungar << 1;
-    QTest::newRow("Roborovski") << SpeciesPicture::robo << 2;
+    QTest::addColumn<int>("species");
+    QTest::newRow("golden") << 0;
+    QTest::newRow("Djungarian") << 1;
+    QTest::newRow("Roborovski") << 2;
 }
 
 void TestPictures::species_pictures_are_their_sprites_nearly()
 {
-    QFETCH(SpeciesPicture, species);
-    QFETCH(int, sprite);
-    const Sprite *sprites[] = {&golden_sprite(), &dzungar_sprite(), &robo_sprite()};
-    const PixelGrid picture = parse_pixel_rows(species_picture_rows(species));
+    QFETCH(int, species);
+    const PixelGrid picture = parse_pixel_rows(species_table[species].picture);
     QCOMPARE(picture.width, 32);
     QCOMPARE(picture.height, 32);
-    const int changed = differences(picture, sprite_on_grid(*sprites[sprite]));
+    const int changed = differences(picture, sprite_on_grid(sprite_of(species_table[species])));
     QVERIFY2(changed > 0 && changed <= 8, qPrintable(QString::number(changed)));
     // And each is told apart from the other two species' sprites at a glance.
     for (int other = 0; other < 3; ++other)
-        if (other != sprite)
-            QVERIFY(differences(picture, sprite_on_grid(*sprites[other])) > 50);
+        if (other != species)
+            QVERIFY(differences(picture, sprite_on_grid(sprite_of(species_table[other]))) > 50);
 }
 
 void TestPictures::images_keep_palette_colours_and_transparency()
 {
-    const QImage image = image_from_grid(parse_pixel_rows(species_picture_rows(SpeciesPicture::golden)));
+    const QImage image = image_from_grid(parse_pixel_rows(species_table[0].picture));
     QCOMPARE(image.size(), QSize(32, 32));
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     QCOMPARE(image.pixel(4, 20), qRgb(0, 0, 0));

@@ -1,5 +1,6 @@
 #include "display/ham_count_view.h"
 #include "display_cycle.h"
+#include "program.h"
 
 #include <QtTest>
 
@@ -35,7 +36,8 @@ private slots:
 
 void TestSoak::a_thousand_displays_leave_nothing_behind()
 {
-    percent main([] {});
+    const std::unique_ptr<percent> owner = make_main_window([] {});
+    percent &main = *owner;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
 

@@ -1,6 +1,7 @@
-#include "display/image_canvas.h"
-#include "display/paint_sprite.h"
-#include "display/sprite.h"
+#include "core/image_canvas.h"
+#include "core/paint_sprite.h"
+#include "core/sprite.h"
+#include "core/species.h"
 
 #include <QtTest>
 
@@ -31,7 +32,7 @@ QImage painted(const Sprite &sprite, QImage image, int cx = 0, int cy = 0)
 
 const Sprite &sprite_named(const QString &name)
 {
-    return name == "golden" ? golden_sprite() : name == "dzungar" ? dzungar_sprite() : robo_sprite();
+    return name == "golden" ? sprite_of(species_table[0]) : name == "dzungar" ? sprite_of(species_table[1]) : sprite_of(species_table[2]);
 }
 
 // Records what paint_sprite asks of its canvas, and checks that every
@@ -131,7 +132,7 @@ void TestSprites::counts_match_the_grids()
 
 void TestSprites::golden_pixels_land_where_the_grid_says()
 {
-    const QImage image = painted(golden_sprite(), blank());
+    const QImage image = painted(sprite_of(species_table[0]), blank());
     QCOMPARE(image.pixel(4, 20), qRgb(0, 0, 0));
     QCOMPARE(image.pixel(5, 20), qRgb(128, 128, 0));
     QCOMPARE(image.pixel(4, 19), background);
@@ -149,30 +150,30 @@ void TestSprites::painting_changes_only_the_sprites_pixels()
     for (int y = 0; y < old.height(); ++y)
         for (int x = 0; x < old.width(); ++x)
             old.setPixel(x, y, qRgb(x * 6, y * 6, 77));
-    const QImage sprite_only = painted(golden_sprite(), blank());
-    const QImage over_old = painted(golden_sprite(), old);
+    const QImage sprite_only = painted(sprite_of(species_table[0]), blank());
+    const QImage over_old = painted(sprite_of(species_table[0]), old);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
             QCOMPARE(over_old.pixel(x, y), sprite_only.pixel(x, y) == background ? old.pixel(x, y) : sprite_only.pixel(x, y));
-    QCOMPARE(painted(golden_sprite(), over_old), over_old); // painting twice equals once
+    QCOMPARE(painted(sprite_of(species_table[0]), over_old), over_old); // painting twice equals once
 }
 
 void TestSprites::sprites_clip_at_the_canvas_edges()
 {
     // Partly beyond the right and bottom edges: only the inside is painted,
     // exactly as it would be on a larger canvas.
-    const QImage large = painted(robo_sprite(), blank(80, 80), 30, 25);
-    const QImage clipped = painted(robo_sprite(), blank(40, 40), 30, 25);
+    const QImage large = painted(sprite_of(species_table[2]), blank(80, 80), 30, 25);
+    const QImage clipped = painted(sprite_of(species_table[2]), blank(40, 40), 30, 25);
     QCOMPARE(clipped, large.copy(0, 0, 40, 40));
     QVERIFY(pixels_unlike(clipped, background) > 0);
 
     // And beyond the left and top edges.
-    const QImage shifted = painted(dzungar_sprite(), blank(40, 40), -10, -12);
-    QCOMPARE(shifted, painted(dzungar_sprite(), blank(80, 80), 20, 18).copy(30, 30, 40, 40));
+    const QImage shifted = painted(sprite_of(species_table[1]), blank(40, 40), -10, -12);
+    QCOMPARE(shifted, painted(sprite_of(species_table[1]), blank(80, 80), 20, 18).copy(30, 30, 40, 40));
 
     // Wholly outside: nothing at all.
-    QCOMPARE(pixels_unlike(painted(golden_sprite(), blank(), 100, 0), background), 0);
-    QCOMPARE(pixels_unlike(painted(golden_sprite(), blank(), 0, -31), background), 0);
+    QCOMPARE(pixels_unlike(painted(sprite_of(species_table[0]), blank(), 100, 0), background), 0);
+    QCOMPARE(pixels_unlike(painted(sprite_of(species_table[0]), blank(), 0, -31), background), 0);
 }
 
 void TestSprites::segments_paint_start_not_end_and_move_the_current_point()

@@ -8,6 +8,7 @@
 #include "form/captions.h"
 #include "form/form_widgets.h"
 #include "measure/percent.h"
+#include "program.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -162,13 +163,13 @@ std::unique_ptr<QWidget> make_window(const QString &which)
 {
     if (which == "about")
         return std::make_unique<about>();
-    auto main = std::make_unique<percent>([] {});
+    auto main = make_main_window([] {});
     main->tall_text->setText(QStringLiteral("160"));
     main->weight_text->setText(which == "refused" ? QStringLiteral("0") : QStringLiteral("50"));
     main->fat_text->setText(QStringLiteral("25"));
     main->go->click();
     if (which == "count")
-        return std::make_unique<ham_count>(*main, QImage()); // reads the count once, on loading
+        return std::make_unique<ham_count>(main->vham, QImage());
     if (which == "stale")
         main->dzungar->click();
     return main;
@@ -191,8 +192,8 @@ void TestText::initTestCase()
     // The font this run is meant to see, so that a desktop font that was not
     // picked up fails rather than quietly testing the fallback again.
     const QString expected = qEnvironmentVariable("POMRICK_TEST_FONT", QStringLiteral("VL Gothic"));
-    percent main([] {});
-    QCOMPARE(main.tall->font().family(), expected);
+    const auto main = make_main_window([] {});
+    QCOMPARE(main->findChild<QWidget *>(QStringLiteral("tall"))->font().family(), expected);
 }
 
 void TestText::every_text_is_whole_and_legible_data()

@@ -1,35 +1,15 @@
 #include "about/about.h"
 
-#include "app/fonts.h"
-#include "app/icons.h"
-#include "app/version.h"
+#include "about/about_layout.h"
+
+#include "form/fonts.h"
+#include "core/icons.h"
+#include "core/version.h"
 
 #include <QPushButton>
 #include <QShowEvent>
 
 namespace pomrick {
-namespace {
-
-using namespace form;
-using K = Kind;
-
-// The about box, in twips; the two lines together make an etched separator.
-constexpr Control controls[] = {
-    {"cmdOK",      K::command, "", 3720, 1320, 1095, 495, 0, "OK", is_default, "OK"},
-    {"picIcon",    K::picture, "", 240, 240, 540, 540, 1, ""},
-    {"lblTitle",   K::label,   "", 1200, 240, 1290, 270, 2, "ポムリック", auto_size | bold},
-    {"lblVersion", K::label,   "", 3120, 240, 120, 270, 3, "", auto_size | bold},
-    {"copyright",  K::label,   "", 1200, 600, 3600, 240, 4, "© 2026 Pomrick. All rights reserved.", auto_size | small_font},
-    {"web",        K::label,   "", 240, 1320, 2865, 240, 5, "Web: https://pomrick.example.org/", auto_size | small_font},
-    {"mail",       K::label,   "", 240, 1560, 2685, 240, 6, "E-mail: hello@pomrick.example.org", auto_size | small_font},
-    {"Line1",      K::line,    "", 240, 1080, 4560, 15, -1, "", shadow_colour},
-    {"Line2",      K::line,    "", 240, 1094, 4560, 15, -1, "", highlight_colour},
-};
-
-const WindowDef about_layout{"バージョン情報", 5040, 1980, controls};
-
-} // namespace
-
 QString version_text(int major, int minor, int revision)
 {
     return QStringLiteral("Ver. %1.%2%3").arg(major).arg(minor).arg(revision);
@@ -42,12 +22,12 @@ about::about() : form(this, about_layout, window_fonts())
     setWindowIcon(program_icon());
 
     cmdOK = form.get<QPushButton>("cmdOK");
-    picIcon = form.get<FormPicture>("picIcon");
-    lblTitle = form.get<FormLabel>("lblTitle");
-    lblVersion = form.get<FormLabel>("lblVersion");
-    copyright = form.get<FormLabel>("copyright");
-    web = form.get<FormLabel>("web");
-    mail = form.get<FormLabel>("mail");
+    picIcon = form.get<form::FormPicture>("picIcon");
+    lblTitle = form.get<form::FormLabel>("lblTitle");
+    lblVersion = form.get<form::FormLabel>("lblVersion");
+    copyright = form.get<form::FormLabel>("copyright");
+    web = form.get<form::FormLabel>("web");
+    mail = form.get<form::FormLabel>("mail");
     Line1 = form.widget("Line1");
     Line2 = form.widget("Line2");
 

@@ -2,7 +2,6 @@
 
 #include "display/ham_count.h"
 #include "display/ham_count_view.h"
-#include "measure/percent.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -50,15 +49,15 @@ private:
 
 } // namespace
 
-void run_hamster_display(percent &main)
+void run_hamster_display(QWidget &main, std::int16_t vham, std::int16_t ham_weight)
 {
     main.setCursor(Qt::WaitCursor);
-    auto canvas = std::make_unique<ham_count_view>(main);
-    canvas->show_over_screen();
+    auto canvas = std::make_unique<ham_count_view>(vham, ham_weight);
+    canvas->show_over_screen(main.screen());
     main.hide();
     main.unsetCursor();
     {
-        ham_count dialog(main, canvas->picture());
+        ham_count dialog(vham, canvas->picture());
         dialog.setScreen(main.screen());
         // Window managers often stack a full-screen window above ordinary
         // ones; a modal dialog hidden behind a canvas that takes no input

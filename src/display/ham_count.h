@@ -6,19 +6,19 @@
 #include <QDialog>
 #include <QImage>
 
+#include <cstdint>
+
 class QPushButton;
 
 namespace pomrick {
 
-class percent;
-
-// The count dialog over the hamster canvas: one sentence with the count and
-// an OK button. Every way of closing it ends the display the same way.
-// Ctrl+C copies `picture`, the canvas's, to the clipboard.
+// The count dialog over the hamster canvas: one sentence with the count,
+// `vham`, and an OK button. Every way of closing it ends the display the same
+// way. Ctrl+C copies `picture`, the canvas's, to the clipboard.
 class ham_count : public QDialog {
     Q_OBJECT
 public:
-    ham_count(const percent &main, QImage picture);
+    ham_count(std::int16_t vham, QImage picture);
 
     form::FormLabel *counter;
     QPushButton *ham_count_ok;
@@ -31,7 +31,7 @@ private:
     void Form_Load();
     void ham_count_ok_Click();
 
-    const percent &main;
+    const std::int16_t vham;
     QImage picture;
     form::Form form;
 };

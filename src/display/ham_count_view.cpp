@@ -1,9 +1,9 @@
 #include "display/ham_count_view.h"
 
-#include "app/icons.h"
-#include "display/image_canvas.h"
+#include "core/icons.h"
+#include "core/image_canvas.h"
 #include "form/twips.h"
-#include "measure/percent.h"
+#include "core/species.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -11,7 +11,8 @@
 
 namespace pomrick {
 
-ham_count_view::ham_count_view(const percent &main) : QWidget(nullptr), main(main)
+ham_count_view::ham_count_view(std::int16_t vham, std::int16_t ham_weight)
+    : QWidget(nullptr), vham(vham), ham_weight(ham_weight)
 {
     // A tool window: no task-bar entry, and no frame to move it by.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -19,7 +20,7 @@ ham_count_view::ham_count_view(const percent &main) : QWidget(nullptr), main(mai
     setWindowTitle(QStringLiteral("ポムリック"));
     setWindowIcon(hamster_icon());
     setCursor(Qt::WaitCursor);
-    setAccessibleName(QStringLiteral("はむちゃんたち %1匹").arg(main.vham));
+    setAccessibleName(QStringLiteral("はむちゃんたち %1匹").arg(vham));
     // The system's colour for window backgrounds is the base one; a style
     // sheet that sets this window's background sets it too.
     setBackgroundRole(QPalette::Base);
@@ -27,9 +28,8 @@ ham_count_view::ham_count_view(const percent &main) : QWidget(nullptr), main(mai
     resize(form::px(6945), form::px(4215));
 }
 
-void ham_count_view::show_over_screen()
+void ham_count_view::show_over_screen(QScreen *screen)
 {
-    QScreen *screen = main.screen();
     setScreen(screen);
     // Taking the screen's size before showing makes the first layout run
     // while the window is still hidden, so it appears fully drawn.
@@ -56,37 +56,14 @@ void ham_count_view::Form_Resize()
     image = QImage(size(), QImage::Format_RGB32);
     image.fill(palette().color(backgroundRole()));
 
-    grid = lay_out_grid(width(), main.vham);
-    if (main.ham_weight == 120)
-        draw_golden();
-    else if (main.ham_weight == 40)
-        draw_dzungar();
-    else if (main.ham_weight == 30)
-        draw_robo();
+    grid = lay_out_grid(width(), vham);
+    if (const Species *species = species_by_grams(ham_weight)) {
+        ImageCanvas canvas(image);
+        paint_grid(canvas, sprite_of(*species), grid, image.height());
+    }
 
     setUpdatesEnabled(true);
     update();
-}
-
-void ham_count_view::draw(const Sprite &sprite)
-{
-    ImageCanvas canvas(image);
-    paint_grid(canvas, sprite, grid, image.height());
-}
-
-void ham_count_view::draw_golden()
-{
-    draw(golden_sprite());
-}
-
-void ham_count_view::draw_dzungar()
-{
-    draw(dzungar_sprite());
-}
-
-void ham_count_view::draw_robo()
-{
-    draw(robo_sprite());
 }
 
 void ham_count_view::paintEvent(QPaintEvent *e)

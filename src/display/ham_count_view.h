@@ -1,26 +1,27 @@
 #pragma once
 
-#include "display/grid.h"
+#include "core/grid.h"
 
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
+
+class QScreen;
+
 namespace pomrick {
 
-class percent;
-
 // The hamster canvas: a frameless full-screen window that shows `vham`
-// hamsters of the last calculation's species in a grid. Everything is drawn
-// into a persistent image in logical pixels, from which the window repaints
-// itself.
+// hamsters of the species whose hamsters weigh `ham_weight` grams (none for
+// any other weight) in a grid. Everything is drawn into a persistent image
+// in logical pixels, from which the window repaints itself.
 class ham_count_view : public QWidget {
     Q_OBJECT
 public:
-    explicit ham_count_view(const percent &main);
+    ham_count_view(std::int16_t vham, std::int16_t ham_weight);
 
-    // Covers the screen that the main window is on; returns with the whole
-    // picture drawn.
-    void show_over_screen();
+    // Covers `screen`; returns with the whole picture drawn.
+    void show_over_screen(QScreen *screen);
 
     const QImage &picture() const { return image; }
     const GridLayout &layout() const { return grid; }
@@ -31,12 +32,9 @@ protected:
 
 private:
     void Form_Resize();
-    void draw_golden();
-    void draw_dzungar();
-    void draw_robo();
-    void draw(const Sprite &sprite);
 
-    const percent &main;
+    const std::int16_t vham;
+    const std::int16_t ham_weight;
     QImage image;
     GridLayout grid; // sx, sy, ham_step, hamnum_t1, hamnum_w1, total_ham
 };

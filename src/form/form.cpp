@@ -63,8 +63,7 @@ Form::Form(QWidget *window, const WindowDef &def, const Fonts &fonts) : window_(
     for (const Control &row : def.controls) {
         QWidget *container = window;
         if (*row.container)
-            container = widgets_.value(QString::fromUtf8(row.container));
-        Q_ASSERT_X(container, row.name, "a container must come before its controls");
+            container = widget(row.container); // a container comes before its controls
         QWidget *w = create(row, container, fonts);
         w->setObjectName(QString::fromUtf8(row.name));
         w->raise(); // later rows lie above earlier ones, as in the table
@@ -188,8 +187,14 @@ QWidget *Form::create(const Control &row, QWidget *container, const Fonts &fonts
 QWidget *Form::widget(const char *name) const
 {
     QWidget *w = widgets_.value(QString::fromUtf8(name));
-    Q_ASSERT_X(w, name, "no control of that name in the layout");
+    if (!w)
+        qFatal("form: the layout has no control called '%s'", name);
     return w;
+}
+
+void Form::wrong_kind(const char *name, const QWidget *control, const char *kind)
+{
+    qFatal("form: the control '%s' is a %s, not a %s", name, control->metaObject()->className(), kind);
 }
 
 QWidget *Form::next_tab_stop(int tab) const

@@ -32,12 +32,19 @@ public:
     Form(const Form &) = delete; // the window's key filter keeps a pointer to it
     Form &operator=(const Form &) = delete;
 
+    // The control called `name`. A name the layout lacks, or a control of
+    // another kind than asked for, is a fault in the program: it stops at
+    // once, naming the control, in every build.
     QWidget *widget(const char *name) const;
 
     template <class T>
     T *get(const char *name) const
     {
-        return static_cast<T *>(widget(name));
+        QWidget *w = widget(name);
+        auto *control = qobject_cast<T *>(w);
+        if (!control)
+            wrong_kind(name, w, T::staticMetaObject.className());
+        return control;
     }
 
     QPushButton *default_button() const { return default_; }
@@ -47,6 +54,7 @@ public:
     void focus_first() const;
 
 private:
+    [[noreturn]] static void wrong_kind(const char *name, const QWidget *control, const char *kind);
     QWidget *create(const Control &row, QWidget *container, const Fonts &fonts);
     void link_access_keys();
     QWidget *next_tab_stop(int tab) const;

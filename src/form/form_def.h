@@ -28,8 +28,7 @@ enum Flag : unsigned {
     hidden = 1u << 8,
     selected = 1u << 9,       // the option selected at start
     no_border = 1u << 10,
-    shadow_colour = 1u << 11,    // a line in the button-shadow colour
-    highlight_colour = 1u << 12, // a line in the 3-D highlight colour
+    highlight_colour = 1u << 11, // a line in the 3-D highlight colour, not the button-shadow one
 };
 
 // One row of a window's layout table. Places and sizes are in twips relative

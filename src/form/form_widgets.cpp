@@ -98,22 +98,27 @@ void FormLabel::refit()
     setGeometry(covered);
 }
 
+namespace {
+
+// A label's or a frame's access key sends the focus where the form says.
+bool take_access_key(QEvent *e, const std::function<void()> &target)
+{
+    if (e->type() != QEvent::Shortcut || !target)
+        return false;
+    target();
+    return true;
+}
+
+} // namespace
+
 bool FormLabel::event(QEvent *e)
 {
-    if (e->type() == QEvent::Shortcut && access_target) {
-        access_target();
-        return true;
-    }
-    return QLabel::event(e);
+    return take_access_key(e, access_target) || QLabel::event(e);
 }
 
 bool FormFrame::event(QEvent *e)
 {
-    if (e->type() == QEvent::Shortcut && access_target) {
-        access_target();
-        return true;
-    }
-    return QGroupBox::event(e);
+    return take_access_key(e, access_target) || QGroupBox::event(e);
 }
 
 void FormFrame::paintEvent(QPaintEvent *)

@@ -1,12 +1,9 @@
 #include "measure/percent.h"
 
-#include "about/about.h"
-#include "app/fonts.h"
-#include "app/icons.h"
-#include "display/display_sequence.h"
-#include "measure/ham_calc.h"
+#include "core/icons.h"
+#include "core/species.h"
+#include "form/fonts.h"
 #include "measure/percent_layout.h"
-#include "measure/species_pictures.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -32,50 +29,15 @@ void on_selected(QRadioButton *option, QObject *context, std::function<void()> h
 
 } // namespace
 
-percent::percent(std::function<void()> end_program)
-    : form(this, percent_layout, window_fonts()), end_program(std::move(end_program))
+percent::percent(Actions actions) : form(this, percent_layout, window_fonts()), actions(std::move(actions))
 {
-    if (!this->end_program)
-        this->end_program = [] { QCoreApplication::exit(0); };
+    if (!this->actions.end_program)
+        this->actions.end_program = [] { QCoreApplication::exit(0); };
 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(program_icon());
 
-    ham_picture = form.get<form::FormPicture>("ham_picture");
-    ham_picture1 = form.get<form::FormPicture>("ham_picture1");
-    ham_picture2 = form.get<form::FormPicture>("ham_picture2");
-    ham_picture3 = form.get<form::FormPicture>("ham_picture3");
-    result_box = form.get<form::FormPicture>("result_box");
-    Label1 = form.get<form::FormLabel>("Label1");
-    Label2 = form.get<form::FormLabel>("Label2");
-    tall = form.get<form::FormLabel>("tall");
-    cm = form.get<form::FormLabel>("cm");
-    weight = form.get<form::FormLabel>("weight");
-    kg = form.get<form::FormLabel>("kg");
-    fat = form.get<form::FormLabel>("fat");
-    percentage = form.get<form::FormLabel>("percentage");
-    sex = form.get<form::FormLabel>("sex");
-    age = form.get<form::FormLabel>("age");
-    ham_label = form.get<form::FormLabel>("ham_label");
-    result = form.get<form::FormLabel>("result");
-    result2 = form.get<form::FormLabel>("result2");
-    result3 = form.get<form::FormLabel>("result3");
-    ref1 = form.get<form::FormLabel>("ref1");
-    ref1_text = form.get<form::FormLabel>("ref1_text");
-    ref1_lavel = form.get<form::FormLabel>("ref1_lavel");
-    ref2 = form.get<form::FormLabel>("ref2");
-    ref2_text = form.get<form::FormLabel>("ref2_text");
-    ref2_lavel = form.get<form::FormLabel>("ref2_lavel");
-    ref3 = form.get<form::FormLabel>("ref3");
-    ref3_text = form.get<form::FormLabel>("ref3_text");
-    ref3_lavel = form.get<form::FormLabel>("ref3_lavel");
-    data = form.get<form::FormFrame>("data");
-    ham_frame1 = form.get<form::FormFrame>("ham_frame1");
-    ref = form.get<form::FormFrame>("ref");
-    ham_frame2 = form.widget("ham_frame2");
-    sex_frame = form.widget("sex_frame");
-    age_frame = form.widget("age_frame");
     tall_text = form.get<QLineEdit>("tall_text");
     weight_text = form.get<QLineEdit>("weight_text");
     fat_text = form.get<QLineEdit>("fat_text");
@@ -90,18 +52,30 @@ percent::percent(std::function<void()> end_program)
     view = form.get<QPushButton>("view");
     clear = form.get<QPushButton>("clear");
     end = form.get<QPushButton>("end");
+    result = form.get<form::FormLabel>("result");
+    result2 = form.get<form::FormLabel>("result2");
+    result3 = form.get<form::FormLabel>("result3");
+    ref1_text = form.get<form::FormLabel>("ref1_text");
+    ref2_text = form.get<form::FormLabel>("ref2_text");
+    ref3_text = form.get<form::FormLabel>("ref3_text");
+    ham_label = form.get<form::FormLabel>("ham_label");
+    ham_picture = form.get<form::FormPicture>("ham_picture");
+    ham_picture1 = form.get<form::FormPicture>("ham_picture1");
+    ham_picture2 = form.get<form::FormPicture>("ham_picture2");
+    ham_picture3 = form.get<form::FormPicture>("ham_picture3");
 
     ham_picture->set_image(hamster_picture());
-    ham_picture1->set_image(species_picture(SpeciesPicture::golden));
-    ham_picture2->set_image(species_picture(SpeciesPicture::dzungar));
-    ham_picture3->set_image(species_picture(SpeciesPicture::robo));
     ham_picture->setAccessibleName(QStringLiteral("ポムリック"));
     ham_picture->setAccessibleDescription(QStringLiteral("バージョン情報を表示します"));
-
-    // The species grams travel with their options, as the calculation reads them.
-    golden->setProperty("Tag", QStringLiteral("120"));
-    dzungar->setProperty("Tag", QStringLiteral("40"));
-    robo->setProperty("Tag", QStringLiteral("30"));
+    constexpr void (percent::*species_handlers[])() = {&percent::golden_Click, &percent::dzungar_Click,
+                                                       &percent::robo_Click};
+    for (std::size_t i = 0; i < species_table.size(); ++i) {
+        const Species &species = species_table[i];
+        species_options[i] = form.get<QRadioButton>(species.option.data());
+        species_pictures[i] = form.get<form::FormPicture>(species.picture_box.data());
+        species_pictures[i]->set_image(pixmap_from_grid(parse_pixel_rows(species.picture)));
+        on_selected(species_options[i], this, [this, handler = species_handlers[i]] { (this->*handler)(); });
+    }
 
     connect(tall_text, &QLineEdit::textChanged, this, &percent::tall_text_Change);
     connect(weight_text, &QLineEdit::textChanged, this, &percent::weight_text_Change);
@@ -110,9 +84,6 @@ percent::percent(std::function<void()> end_program)
     on_selected(man, this, [this] { man_Click(); });
     on_selected(under, this, [this] { under_Click(); });
     on_selected(over, this, [this] { over_Click(); });
-    on_selected(golden, this, [this] { golden_Click(); });
-    on_selected(dzungar, this, [this] { dzungar_Click(); });
-    on_selected(robo, this, [this] { robo_Click(); });
     connect(go, &QPushButton::clicked, this, &percent::go_Click);
     connect(view, &QPushButton::clicked, this, &percent::View_Click);
     connect(clear, &QPushButton::clicked, this, &percent::clear_Click);
@@ -136,117 +107,133 @@ void percent::showEvent(QShowEvent *e)
 void percent::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    end_program();
+    actions.end_program();
+}
+
+void percent::render()
+{
+    const bool stale = state == State::stale;
+    go->setText(stale ? recalculate_caption : calculate_caption);
+    go->setToolTip(stale ? recalculate_tip : calculate_tip);
+    go->setAccessibleName(form::spoken_text(go->text()));
+    view->setEnabled(state == State::current);
+    result->set_caption(shown.result);
+    result2->set_caption(shown.result2);
+    result3->set_caption(shown.result3);
+    ref1_text->set_caption(shown.ref1_text);
+    ref2_text->set_caption(shown.ref2_text);
+    ref3_text->set_caption(shown.ref3_text);
+}
+
+void percent::change_state(State next, const ham_result &texts)
+{
+    state = next;
+    shown = texts;
+    render();
 }
 
 void percent::Form_Load()
 {
-    result->set_caption({});
-    result2->set_caption({});
-    result3->set_caption({});
+    // Results and values empty, view disabled; emptying the boxes and
+    // choosing the options below then finds nothing to mark out of date.
+    change_state(State::empty, {});
     tall_text->setText({});
     weight_text->setText({});
     fat_text->setText({});
-    ref1_text->set_caption({});
-    ref2_text->set_caption({});
-    ref3_text->set_caption({});
     woman->setChecked(true);
     under->setChecked(true);
-    view->setEnabled(false);
-    ham_label->set_caption(QStringLiteral("平均体重120gで計算"));
+    ham_label->set_caption(QString::fromUtf8(species_table[0].ham_label));
 }
 
 void percent::recal()
 {
-    view->setEnabled(false);
-    if (!result->text().isEmpty() && result->text() != ham_texts::invalid_input) {
-        go->setText(recalculate_caption);
-        go->setToolTip(recalculate_tip);
-        go->setAccessibleName(form::spoken_text(recalculate_caption));
-    }
+    // A shown count stays on screen, marked out of date; the view is no
+    // longer offered for it.
+    if (state == State::current)
+        state = State::stale;
+    render();
 }
 
 void percent::recal2()
 {
-    go->setText(calculate_caption);
-    go->setToolTip(calculate_tip);
-    go->setAccessibleName(form::spoken_text(calculate_caption));
+    // Go back to calculating: a result out of date is no longer offered for
+    // recalculation. Both callers set the state that follows at once (go
+    // its new result, clear an empty one), so nothing is rendered here.
+    if (state == State::stale)
+        state = State::current;
+}
+
+const Species &percent::selected_species() const
+{
+    for (std::size_t i = 0; i < species_table.size(); ++i)
+        if (species_options[i]->isChecked())
+            return species_table[i];
+    return species_table[0]; // one of the options is always selected
 }
 
 void percent::go_Click()
 {
     recal2();
-    QRadioButton *species = golden->isChecked() ? golden : dzungar->isChecked() ? dzungar : robo;
-    const int grams = species->property("Tag").toString().toInt();
-    const ham_result r = ham_calc(tall_text->text(), weight_text->text(), fat_text->text(),
-                                  woman->isChecked() ? Sex::woman : Sex::man,
-                                  under->isChecked() ? AgeBand::under_30 : AgeBand::from_30, grams);
-    if (r.valid) {
-        ham_weight = static_cast<std::int16_t>(grams);
-        view->setEnabled(true);
-        vham = r.count;
+    const Species &species = selected_species();
+    const Measurements measured = read_measurements(tall_text->text(), weight_text->text(), fat_text->text());
+    const ham_figures figures = figure_hamsters(measured, woman->isChecked() ? Sex::woman : Sex::man,
+                                                under->isChecked() ? AgeBand::under_30 : AgeBand::from_30,
+                                                species.grams);
+    const ham_result texts = write_result(figures);
+    if (!figures.refused) {
+        ham_weight = species.grams;
+        vham = figures.count;
     }
-    result->set_caption(r.result);
-    result2->set_caption(r.result2);
-    result3->set_caption(r.result3);
-    ref1_text->set_caption(r.ref1_text);
-    ref2_text->set_caption(r.ref2_text);
-    ref3_text->set_caption(r.ref3_text);
+    change_state(figures.refused ? State::refused : State::current, texts);
 }
 
 void percent::clear_Click()
 {
-    result->set_caption({});
-    result2->set_caption({});
-    result3->set_caption({});
+    change_state(State::empty, {});
     tall_text->setText({});
     weight_text->setText({});
     fat_text->setText({});
-    ref1_text->set_caption({});
-    ref2_text->set_caption({});
-    ref3_text->set_caption({});
-    view->setEnabled(false);
     recal2();
 }
 
-void percent::show_species(const char *label, form::FormPicture *picture)
+void percent::show_species(const Species &species)
 {
-    ham_label->set_caption(QString::fromUtf8(label));
-    ham_picture1->setVisible(picture == ham_picture1);
-    ham_picture2->setVisible(picture == ham_picture2);
-    ham_picture3->setVisible(picture == ham_picture3);
+    ham_label->set_caption(QString::fromUtf8(species.ham_label));
+    for (std::size_t i = 0; i < species_table.size(); ++i)
+        species_pictures[i]->setVisible(&species_table[i] == &species);
     recal();
 }
 
 void percent::golden_Click()
 {
-    show_species("平均体重120gで計算", ham_picture1);
+    show_species(species_table[0]);
 }
 
 void percent::dzungar_Click()
 {
-    show_species("平均体重40gで計算", ham_picture2);
+    show_species(species_table[1]);
 }
 
 void percent::robo_Click()
 {
-    show_species("平均体重30gで計算", ham_picture3);
+    show_species(species_table[2]);
 }
 
 void percent::ham_picture_Click()
 {
-    about box;
-    box.exec();
+    if (actions.show_about)
+        actions.show_about();
 }
 
 void percent::View_Click()
 {
-    run_hamster_display(*this);
+    if (actions.show_hamsters)
+        actions.show_hamsters(*this, vham, ham_weight);
 }
 
 void percent::end_Click()
 {
-    end_program();
+    actions.end_program();
 }
 
 } // namespace pomrick

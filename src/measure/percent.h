@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/ham_calc.h"
 #include "form/form.h"
 #include "form/form_widgets.h"
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -14,35 +16,53 @@ class QRadioButton;
 
 namespace pomrick {
 
+struct Species;
+
 // The main window: takes the measurements, shows the hamster count with its
-// comment and reference values, and keeps the result that the hamster
-// display reads.
+// comment and reference values, and keeps the result of the last valid
+// calculation, which it hands to the hamster display.
 class percent : public QWidget {
     Q_OBJECT
 public:
-    // `end_program` ends the program at once; tests pass their own.
-    explicit percent(std::function<void()> end_program = {});
+    // What the window's commands start, wired by the program; tests pass
+    // their own.
+    struct Actions {
+        // Shows `vham` hamsters of the species that weighs `ham_weight`
+        // grams in place of the main window, and returns when the display
+        // has ended.
+        std::function<void(QWidget &main, std::int16_t vham, std::int16_t ham_weight)> show_hamsters;
+        // Shows the about box, and returns when it has been closed.
+        std::function<void()> show_about;
+        // Ends the program at once.
+        std::function<void()> end_program;
+    };
+
+    explicit percent(Actions actions);
 
     // The measurement result of the last valid calculation.
     std::int16_t vham = 0;
     std::int16_t ham_weight = 0;
 
-    // Controls, named as in the layout.
-    form::FormPicture *ham_picture, *ham_picture1, *ham_picture2, *ham_picture3, *result_box;
-    form::FormLabel *Label1, *Label2, *tall, *cm, *weight, *kg, *fat, *percentage, *sex, *age, *ham_label;
-    form::FormLabel *result, *result2, *result3;
-    form::FormLabel *ref1, *ref1_text, *ref1_lavel, *ref2, *ref2_text, *ref2_lavel, *ref3, *ref3_text, *ref3_lavel;
-    form::FormFrame *data, *ham_frame1, *ref;
-    QWidget *ham_frame2, *sex_frame, *age_frame;
+    // The controls the window's handlers use, named as in the layout.
     QLineEdit *tall_text, *weight_text, *fat_text;
     QRadioButton *woman, *man, *under, *over, *golden, *dzungar, *robo;
     QPushButton *go, *view, *clear, *end;
+    form::FormLabel *result, *result2, *result3, *ref1_text, *ref2_text, *ref3_text, *ham_label;
+    form::FormPicture *ham_picture, *ham_picture1, *ham_picture2, *ham_picture3;
 
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // What the window shows, as the four states of its result area.
+    enum class State {
+        empty,   // nothing calculated, or cleared
+        refused, // the request for proper input
+        current, // a valid result whose inputs are unchanged; view offered
+        stale,   // a valid result whose inputs have changed; go offers to recalculate
+    };
+
     void Form_Load();
     void go_Click();
     void clear_Click();
@@ -61,10 +81,23 @@ private:
     void ham_picture_Click();
     void recal();
     void recal2();
-    void show_species(const char *label, form::FormPicture *picture);
+    void show_species(const Species &species);
+    const Species &selected_species() const;
+
+    // Takes the state `next` with the result texts `texts`, and renders it.
+    void change_state(State next, const ham_result &texts);
+    // The one place the state is written into the widgets: go's caption,
+    // tooltip and accessible name, whether view is enabled, and the six
+    // labels of the result area.
+    void render();
 
     form::Form form;
-    std::function<void()> end_program;
+    Actions actions;
+    // The species options and pictures, in the order of the species table.
+    std::array<QRadioButton *, 3> species_options;
+    std::array<form::FormPicture *, 3> species_pictures;
+    State state = State::empty;
+    ham_result shown;
     bool shown_before = false;
 };
 

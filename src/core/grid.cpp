@@ -1,4 +1,4 @@
-#include "display/grid.h"
+#include "core/grid.h"
 
 namespace pomrick {
 

@@ -1,6 +1,6 @@
-#include "app/grid_image.h"
+#include "core/grid_image.h"
 
-#include "app/palette.h"
+#include "core/palette.h"
 
 #include <algorithm>
 

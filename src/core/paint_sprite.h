@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/palette.h"
-#include "display/sprite.h"
+#include "core/palette.h"
+#include "core/sprite.h"
 
 #include <concepts>
 

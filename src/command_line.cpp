@@ -1,6 +1,6 @@
-#include "app/command_line.h"
+#include "command_line.h"
 
-#include "app/version.h"
+#include "core/version.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>

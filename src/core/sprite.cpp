@@ -1,6 +1,6 @@
-#include "display/sprite.h"
+#include "core/sprite.h"
 
-#include "app/palette.h"
+#include "core/palette.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -85,24 +85,6 @@ Sprite sprite_from_grid(std::string_view grid)
             sprite.stretches.push_back(stretch);
         }
     }
-    return sprite;
-}
-
-const Sprite &golden_sprite()
-{
-    static const Sprite sprite = sprite_from_grid(sprite_grids::golden);
-    return sprite;
-}
-
-const Sprite &dzungar_sprite()
-{
-    static const Sprite sprite = sprite_from_grid(sprite_grids::dzungar);
-    return sprite;
-}
-
-const Sprite &robo_sprite()
-{
-    static const Sprite sprite = sprite_from_grid(sprite_grids::robo);
     return sprite;
 }
 

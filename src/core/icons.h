@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pixel_grid.h"
+#include "core/pixel_grid.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,7 +1,7 @@
-#include "app/icons.h"
+#include "core/icons.h"
 
-#include "app/grid_image.h"
-#include "app/icon_art.h"
+#include "core/grid_image.h"
+#include "core/icon_art.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "app/pixel_grid.h"
+#include "core/pixel_grid.h"
 
-#include "app/palette.h"
+#include "core/palette.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,6 @@
-#include "app/command_line.h"
-#include "app/icons.h"
-#include "measure/percent.h"
+#include "command_line.h"
+#include "core/icons.h"
+#include "program.h"
 
 #include <QApplication>
 
@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
     // The main window decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    pomrick::percent window;
-    window.show();
+    const auto window = pomrick::make_main_window();
+    window->show();
     return QApplication::exec();
 }

@@ -1,4 +1,4 @@
-#include "app/icon_art.h"
+#include "core/icon_art.h"
 
 namespace pomrick::art {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ham_figures.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -7,9 +9,8 @@
 
 namespace pomrick {
 
-enum class Sex { woman, man };
-enum class AgeBand { under_30, from_30 };
-
+// The six texts of the main window's result area, named after their labels,
+// with the count they state.
 struct ham_result {
     bool valid = false;
     std::int16_t count = 0; // meaningful only when valid
@@ -21,10 +22,16 @@ struct ham_result {
     QString ref3_text;
 };
 
-// Weighs the user's body fat in hamsters of `species_grams` each and writes
-// the six texts of the result area. A result whose count would not fit a
-// 16-bit count, or whose numbers overflow, is refused like any other invalid
-// input, so every valid result can be shown and displayed.
+// The sentences for a set of figures: the count line, the comment or the
+// range, and the three reference values; for refused figures the request
+// for proper input and five empty texts.
+ham_result write_result(const ham_figures &figures, const QLocale &locale = QLocale());
+
+// Weighs the user's body fat in hamsters of `species_grams` each: the texts
+// read as numbers, the figures worked out, the sentences written. A result
+// whose count would not fit a 16-bit count, or whose numbers overflow, is
+// refused like any other invalid input, so every valid result can be shown
+// and displayed.
 ham_result ham_calc(const QString &tall_text, const QString &weight_text, const QString &fat_text, Sex sex,
                     AgeBand age, int species_grams, const QLocale &locale = QLocale());
 

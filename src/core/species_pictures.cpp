@@ -1,20 +1,13 @@
-#include "measure/species_pictures.h"
+#include "core/species_pictures.h"
 
-#include "app/icons.h"
-#include "app/pixel_grid.h"
-
-#include <array>
-#include <string_view>
-
-namespace pomrick {
-namespace {
+namespace pomrick::art {
 
 // The species pictures of the main window: the canvas sprites at cell origin
 // (0, 0), each with sparkling eyes and a maroon nose, so that the picture
 // looks a little livelier than the small sprites on the canvas.
 
 // Golden hamster: white and grey with olive patches.
-constexpr std::array<std::string_view, 32> golden_rows = {
+const std::array<std::string_view, 32> golden_picture = {
     "................................",
     "........KKK...........KKK.......",
     ".......KLLDK.........KLDDK......",
@@ -50,7 +43,7 @@ constexpr std::array<std::string_view, 32> golden_rows = {
 };
 
 // Djungarian hamster: grey with a white belly.
-constexpr std::array<std::string_view, 32> dzungar_rows = {
+const std::array<std::string_view, 32> dzungar_picture = {
     "................................",
     "........KKK...........KKK.......",
     ".......KLLDK.........KLDDK......",
@@ -86,7 +79,7 @@ constexpr std::array<std::string_view, 32> dzungar_rows = {
 };
 
 // Roborovski hamster: olive with a white belly.
-constexpr std::array<std::string_view, 32> robo_rows = {
+const std::array<std::string_view, 32> robo_picture = {
     "................................",
     "........KK.............KK.......",
     ".......KYYKK.........KKYYK......",
@@ -121,21 +114,4 @@ constexpr std::array<std::string_view, 32> robo_rows = {
     "................................",
 };
 
-} // namespace
-
-std::span<const std::string_view> species_picture_rows(SpeciesPicture species)
-{
-    switch (species) {
-    case SpeciesPicture::golden: return golden_rows;
-    case SpeciesPicture::dzungar: return dzungar_rows;
-    case SpeciesPicture::robo: return robo_rows;
-    }
-    return golden_rows;
-}
-
-QPixmap species_picture(SpeciesPicture species)
-{
-    return pixmap_from_grid(parse_pixel_rows(species_picture_rows(species)));
-}
-
-} // namespace pomrick
+} // namespace pomrick::art

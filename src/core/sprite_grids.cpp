@@ -1,4 +1,4 @@
-#include "display/sprite.h"
+#include "core/sprite_grids.h"
 
 // The three hamsters as they are painted on the canvas, one letter a pixel:
 // K black, Y olive, L light grey, D dark grey, W white; a dot is left

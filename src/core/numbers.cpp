@@ -1,4 +1,4 @@
-#include "measure/numbers.h"
+#include "core/numbers.h"
 
 #include <cmath>
 

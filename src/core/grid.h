@@ -1,7 +1,7 @@
 #pragma once
 
-#include "display/paint_sprite.h"
-#include "display/sprite.h"
+#include "core/paint_sprite.h"
+#include "core/sprite.h"
 
 #include <cstdint>
 

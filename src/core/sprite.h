@@ -34,15 +34,4 @@ struct Sprite {
 // A malformed grid throws std::invalid_argument.
 Sprite sprite_from_grid(std::string_view grid);
 
-// The three hamsters, read from their grids once.
-const Sprite &golden_sprite();
-const Sprite &dzungar_sprite();
-const Sprite &robo_sprite();
-
-namespace sprite_grids {
-extern const std::string_view golden;
-extern const std::string_view dzungar;
-extern const std::string_view robo;
-} // namespace sprite_grids
-
 } // namespace pomrick
