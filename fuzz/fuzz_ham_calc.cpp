@@ -1,7 +1,11 @@
 // Feeds the calculation arbitrary text as the three boxes can hold it and
-// checks what must hold for every answer, whatever the numbers are: the
-// count fits and matches its text, each text has its one form, a refusal is
-// the message alone, and the same input gives the same answer.
+// checks what must hold for every answer, whatever the numbers are. First
+// the figures: a refusal exactly when the measurements fail their checks or
+// the result would not fit, a count that fits, a range that runs upwards and
+// a verdict that follows from the body fat and the count. Then the sentences
+// written from them: each text has its one form and states the figures'
+// numbers, a refusal is the message alone, and the calculation as a whole is
+// its three steps and answers the same twice.
 //
 // Input: byte 0 picks sex (bit 0), age band (bit 1) and species (the rest,
 // modulo 3); byte 1 picks the locale; the remaining bytes are UTF-8, decoded
@@ -10,6 +14,8 @@
 // UTF-16 units a text box holds.
 
 #include "core/ham_calc.h"
+#include "core/ham_figures.h"
+#include "core/numbers.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -17,6 +23,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,7 +34,7 @@ using namespace pomrick;
 namespace {
 
 constexpr qsizetype box_length = 5;
-constexpr std::array<int, 3> species_grams = {120, 40, 30};
+constexpr std::array<int, 3> species_grams = {120, 40, 30}; // golden, Djungarian, Roborovski
 
 // The result texts, written out here rather than taken from the header, so
 // a slip there shows up as well.
@@ -119,12 +126,6 @@ const std::array<LocaleForms, 6> &all_forms()
     return forms;
 }
 
-// Whole numbers without leading zeros, compared by value.
-bool at_most(const QString &a, const QString &b)
-{
-    return a.size() != b.size() ? a.size() < b.size() : a <= b;
-}
-
 struct Input {
     QString tall, weight, fat;
     Sex sex = Sex::woman;
@@ -156,7 +157,7 @@ void print_text(const char *label, const QString &text)
     std::fprintf(stderr, "\"\n");
 }
 
-[[noreturn]] void fail(const char *why, const Input &in, const ham_result &r)
+[[noreturn]] void fail(const char *why, const Input &in, const ham_figures &g, const ham_result &r = {})
 {
     std::fprintf(stderr, "ham_calc invariant broken: %s\n", why);
     std::fprintf(stderr, "  sex %s, age %s, %d g, locale %s\n", in.sex == Sex::woman ? "woman" : "man",
@@ -165,7 +166,9 @@ void print_text(const char *label, const QString &text)
     print_text("height ", in.tall);
     print_text("weight ", in.weight);
     print_text("fat    ", in.fat);
-    std::fprintf(stderr, "  valid %d, count %d\n", int(r.valid), int(r.count));
+    std::fprintf(stderr, "  figures: refused %d, count %d, range %.17g to %.17g, verdict %d, BMI %.17g, obesity %.17g, ideal %.17g\n",
+                 int(g.refused), int(g.count), g.lower, g.upper, int(g.verdict), g.bmi, g.obesity, g.ideal);
+    std::fprintf(stderr, "  texts: valid %d, count %d\n", int(r.valid), int(r.count));
     print_text("result ", r.result);
     print_text("result2", r.result2);
     print_text("result3", r.result3);
@@ -182,59 +185,112 @@ bool same(const ham_result &a, const ham_result &b)
            && a.ref3_text == b.ref3_text;
 }
 
-void check(const Input &in, const ham_result &r)
+// The figures against the measurements they were worked out from.
+void check_figures(const Input &in, const Measurements &m, const ham_figures &g)
+{
+    const bool measured = m.height > 0 && m.weight > 0 && m.fat > 0 && m.fat < 100;
+    if (!measured) {
+        if (!g.refused)
+            fail("measurements that fail the checks were not refused", in, g);
+        return;
+    }
+    const double c = m.weight * m.fat * 10 / in.grams;
+    // Clearly within every limit: a count well under 32767 and a body small
+    // enough that no reference figure can overflow.
+    const bool ordinary = c < 32000 && m.height > 1e-3 && m.height < 1e6 && m.weight < 1e6;
+    if (g.refused) {
+        if (ordinary)
+            fail("an ordinary result was refused", in, g);
+        return;
+    }
+    if (g.count < 0 || std::abs(g.count - c) > 0.5)
+        fail("the count is not the body fat in hamsters, rounded", in, g);
+    for (double figure : {g.lower, g.upper, g.bmi, g.obesity, g.ideal})
+        if (!std::isfinite(figure))
+            fail("a figure beyond the range of doubles", in, g);
+    if (g.lower > g.upper || g.lower != std::floor(g.lower) || g.upper != std::floor(g.upper))
+        fail("the range is not two whole numbers upwards", in, g);
+    if (g.bmi < 0 || g.ideal < 0 || g.obesity < -100)
+        fail("a reference figure out of its range", in, g);
+    const bool woman = in.sex == Sex::woman;
+    const bool too_many = m.fat >= (woman ? 30 : 25);
+    const bool too_few = m.fat <= (woman ? 15 : 10);
+    if (too_many != (g.verdict == Verdict::too_many))
+        fail("too many exactly at the fixed threshold and over, whatever the count", in, g);
+    if (!too_many && too_few != (g.verdict == Verdict::too_few))
+        fail("too few exactly at the lower threshold and under", in, g);
+    // Rounding halves upwards keeps the order of the unrounded counts.
+    if (g.verdict == Verdict::just_right && !(g.lower <= g.count && g.count <= g.upper))
+        fail("just right, but the count lies outside the range", in, g);
+    if (g.verdict == Verdict::elsewhere && g.lower + 0.5 < c && c < g.upper - 0.5)
+        fail("outside the range, but the count lies well within it", in, g);
+}
+
+// A number as the sentences write it, read back digit by digit: the
+// locale's own reading does not take every form the locale writes (Arabic's
+// minus carries a direction mark).
+double read_back(const LocaleForms &f, const QString &text, bool *ok)
+{
+    QString rest = text;
+    const bool negative = rest.startsWith(f.minus);
+    if (negative)
+        rest.remove(0, f.minus.size());
+    const QStringList parts = rest.split(f.locale.decimalPoint());
+    QString plain = f.ascii(parts.value(0));
+    if (parts.size() == 2)
+        plain += QLatin1Char('.') + f.ascii(parts.value(1));
+    const double value = plain.toDouble(ok);
+    return negative ? -value : value;
+}
+
+// The sentences against the figures they were written from.
+void check_texts(const Input &in, const ham_figures &g, const ham_result &r)
 {
     const LocaleForms &f = *in.forms;
+    if (g.refused != !r.valid)
+        fail("the sentences do not tell a refusal as the figures do", in, g, r);
     if (!r.valid) {
         if (r.result != invalid_input)
-            fail("a refusal without the message", in, r);
+            fail("a refusal without the message", in, g, r);
         for (const QString *t : {&r.result2, &r.result3, &r.ref1_text, &r.ref2_text, &r.ref3_text})
             if (!t->isEmpty())
-                fail("a refusal with more text than the message", in, r);
+                fail("a refusal with more text than the message", in, g, r);
         return;
     }
 
-    if (r.count < 0)
-        fail("a negative count", in, r);
     const QRegularExpressionMatch count_match = f.result.match(r.result);
     if (!count_match.hasMatch())
-        fail("the count text is malformed", in, r);
-    if (count_match.captured(1) != QString::number(r.count))
-        fail("the count text disagrees with the count", in, r);
+        fail("the count text is malformed", in, g, r);
+    if (r.count != g.count || count_match.captured(1) != QString::number(g.count))
+        fail("the count text disagrees with the count", in, g, r);
 
-    const bool commented = r.result2 == too_many || r.result2 == too_few || r.result2 == just_right;
-    const QString &range_text = commented ? r.result3 : r.result2;
-    if (!commented && !r.result3.isEmpty())
-        fail("a third line without a comment", in, r);
+    const QString *comments[] = {&too_many, &too_few, &just_right, nullptr};
+    const QString *comment = comments[int(g.verdict)];
+    const QString &range_text = comment ? r.result3 : r.result2;
+    if (comment ? r.result2 != *comment : !r.result3.isEmpty())
+        fail("the comment lines do not follow the verdict", in, g, r);
     const QRegularExpressionMatch range = f.range.match(range_text);
     if (!range.hasMatch())
-        fail("the range text is malformed", in, r);
-    const QString lower = f.ascii(range.captured(1));
-    const QString upper = f.ascii(range.captured(2));
-    const QString count = QString::number(r.count);
-    if (!at_most(lower, upper))
-        fail("the range runs backwards", in, r);
+        fail("the range text is malformed", in, g, r);
     if (!f.within_15_digits(range.captured(1)) || !f.within_15_digits(range.captured(2)))
-        fail("a range bound has more than 15 significant digits", in, r);
-    // The comments follow from where the unrounded count lies; rounding
-    // halves upwards keeps that order, so the shown numbers keep it too.
-    // Too little body fat lies below every range, too much above it.
-    if (r.result2 == just_right && !(at_most(lower, count) && at_most(count, upper)))
-        fail("just right, but the count lies outside the range", in, r);
-    if (r.result2 == too_few && !at_most(count, lower))
-        fail("too few, but the count lies above the lower bound", in, r);
-    if (r.result2 == too_many && !at_most(upper, count))
-        fail("too many, but the count lies below the upper bound", in, r);
+        fail("a range bound has more than 15 significant digits", in, g, r);
 
+    // Every number shown states its figure, to the 15 digits it keeps.
+    const std::pair<QString, double> shown[] = {{range.captured(1), g.lower}, {range.captured(2), g.upper},
+                                                {r.ref1_text, g.bmi}, {r.ref2_text, g.obesity},
+                                                {r.ref3_text, g.ideal}};
+    for (const auto &[text, figure] : shown) {
+        bool ok = false;
+        const double value = read_back(f, text, &ok);
+        if (!ok || std::abs(value - figure) > 1e-14 * std::max(1.0, std::abs(figure)))
+            fail("a number in the texts does not state its figure", in, g, r);
+    }
     for (const QString *t : {&r.ref1_text, &r.ref2_text, &r.ref3_text}) {
         if (!f.ref.match(*t).hasMatch())
-            fail("a reference number is malformed", in, r);
+            fail("a reference number is malformed", in, g, r);
         if (!f.within_15_digits(*t))
-            fail("a reference number has more than 15 significant digits", in, r);
+            fail("a reference number has more than 15 significant digits", in, g, r);
     }
-    // Only the degree of obesity can be negative.
-    if (r.ref1_text.startsWith(f.minus) || r.ref3_text.startsWith(f.minus))
-        fail("a negative BMI or ideal weight", in, r);
 }
 
 } // namespace
@@ -260,9 +316,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         at = end < size ? end + 1 : end;
     }
 
-    const ham_result r = ham_calc(in.tall, in.weight, in.fat, in.sex, in.age, in.grams, in.forms->locale);
-    check(in, r);
-    if (!same(r, ham_calc(in.tall, in.weight, in.fat, in.sex, in.age, in.grams, in.forms->locale)))
-        fail("a second call answers differently", in, r);
+    const QLocale &locale = in.forms->locale;
+    const Measurements measured = read_measurements(in.tall, in.weight, in.fat, locale);
+    const ham_figures figures = figure_hamsters(measured, in.sex, in.age, in.grams);
+    check_figures(in, measured, figures);
+    const ham_result r = write_result(figures, locale);
+    check_texts(in, figures, r);
+    if (!same(r, ham_calc(in.tall, in.weight, in.fat, in.sex, in.age, in.grams, locale)))
+        fail("the calculation is not its three steps", in, figures, r);
+    if (!same(r, ham_calc(in.tall, in.weight, in.fat, in.sex, in.age, in.grams, locale)))
+        fail("a second call answers differently", in, figures, r);
     return 0;
 }
