@@ -39,15 +39,20 @@ inline void enter_cycle_inputs(percent &main, int n)
 }
 
 // Presses view and closes the dialog by `closing` once it is up. Returns
-// whether the dialog showed up over the canvas.
+// whether the dialog showed up over the canvas. On a busy machine the dialog
+// may take a few turns of the event loop to become the modal one, so it is
+// looked for until it is there.
 inline bool run_display_cycle(percent &main, Closing closing)
 {
     bool dialog_seen = false;
-    QTimer::singleShot(0, [&] {
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<ham_count *>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog || !dialog->isVisible())
             return;
-        dialog_seen = dialog->isVisible();
+        poll.stop();
+        dialog_seen = true;
         switch (closing) {
         case Closing::ok_clicked: QTest::mouseClick(dialog->ham_count_ok, Qt::LeftButton); break;
         case Closing::enter: QTest::keyClick(dialog, Qt::Key_Return); break;
@@ -56,6 +61,7 @@ inline bool run_display_cycle(percent &main, Closing closing)
         case Closing::alt_f4: dialog->windowHandle()->close(); break;
         }
     });
+    poll.start();
     main.view->click();
     return dialog_seen;
 }

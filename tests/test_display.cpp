@@ -67,16 +67,20 @@ struct Seen {
 };
 
 // Presses view, looks at the windows once the dialog is up, then closes it by
-// `path`. Returns what was seen; `after_close` runs while the main window is
-// back.
+// `path`. Returns what was seen.
 Seen run_display(percent &main, const QString &path)
 {
     Seen seen;
-    QTimer::singleShot(0, [&] {
+    // The dialog may take a few turns of the event loop to become the modal
+    // one on a busy machine.
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<ham_count *>(QApplication::activeModalWidget());
         const QList<ham_count_view *> canvases = top_level<ham_count_view>();
-        if (!dialog || canvases.size() != 1)
+        if (!dialog || !dialog->isVisible() || canvases.size() != 1)
             return;
+        poll.stop();
         ham_count_view *canvas = canvases.front();
         seen.main_visible = main.isVisible();
         seen.canvas_visible = canvas->isVisible();
@@ -98,6 +102,7 @@ Seen run_display(percent &main, const QString &path)
         else // the close box and Alt+F4 both ask the window to close
             dialog->close();
     });
+    poll.start();
     main.view->click();
     return seen;
 }
