@@ -328,10 +328,11 @@ void TestPercent::controls_have_spoken_names()
     QCOMPARE(role(win.w.result_box), QAccessible::Grouping);
     QCOMPARE(role(win.w.result), QAccessible::StaticText);
 
-    // Labels are read out by their text, even when that is empty.
+    // Labels are read out by their text in words, even when that is empty.
     const auto name = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
     QCOMPARE(name(win.w.ref2_text), QString());
-    QCOMPARE(name(win.w.tall), QStringLiteral("身長(T)"));
+    QCOMPARE(name(win.w.tall), QStringLiteral("身長"));
+    QCOMPARE(name(win.w.sex), QStringLiteral("性別"));
     enter_measurements(win.w, "160", "50", "25");
     win.w.go->click();
     QCOMPARE(name(win.w.ref2_text), QStringLiteral("-11.2"));

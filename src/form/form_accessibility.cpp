@@ -1,5 +1,6 @@
 #include "form/form_accessibility.h"
 
+#include "form/form.h"
 #include "form/form_widgets.h"
 
 #include <QAccessibleWidget>
@@ -41,9 +42,10 @@ public:
     }
 };
 
-// A label is known by its text alone. Qt would name an empty label inside a
-// frame after the frame's caption, so an empty value of 参考値 would be read
-// out as "参考値".
+// A label is known by its text alone, in words: "身長(&T)" is read "身長", as
+// the text box it names is. Qt would name an empty label inside a frame after
+// the frame's caption, so an empty value of 参考値 would be read out as
+// "参考値".
 class LabelAccessible : public QAccessibleWidget {
 public:
     explicit LabelAccessible(FormLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
@@ -55,8 +57,7 @@ public:
         const auto *label = static_cast<const FormLabel *>(widget());
         if (!label->accessibleName().isEmpty())
             return label->accessibleName();
-        QString text = label->text();
-        return text.remove(QLatin1Char('&'));
+        return spoken_text(label->text());
     }
 };
 
