@@ -98,6 +98,7 @@ private slots:
     void access_keys_move_the_focus_or_press();
     void enter_and_escape();
     void controls_have_spoken_names();
+    void option_groups_are_named_by_their_captions();
     void first_worked_example_fills_the_result_area();
     void transitions_data();
     void transitions();
@@ -336,6 +337,36 @@ void TestPercent::controls_have_spoken_names()
     enter_measurements(win.w, "160", "50", "25");
     win.w.go->click();
     QCOMPARE(name(win.w.ref2_text), QStringLiteral("-11.2"));
+}
+
+void TestPercent::option_groups_are_named_by_their_captions()
+{
+    Window win;
+    const auto labels_of = [](QWidget *w) {
+        QList<QObject *> labels;
+        for (const auto &[label, relation] : QAccessible::queryAccessibleInterface(w)->relations(QAccessible::Label))
+            labels << label->object();
+        return labels;
+    };
+    // Each borderless group is named by the caption whose access key leads
+    // into it; for the species that is the frame the options appear in.
+    const std::pair<QWidget *, const char *> groups[] = {
+        {win.w.sex_frame, "性別"}, {win.w.age_frame, "年齢"}, {win.w.ham_frame2, "はむの種類"}};
+    for (const auto &[group, caption] : groups) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(group);
+        QCOMPARE(iface->role(), QAccessible::Grouping);
+        QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(caption));
+    }
+    // No option is labelled on its own, or a screen reader would say the
+    // group's name twice when the focus enters at that option.
+    for (QWidget *option : {win.w.woman, win.w.man, win.w.under, win.w.over, win.w.golden})
+        QVERIFY2(labels_of(option).isEmpty(), qPrintable(option->objectName()));
+    // The access keys still enter each group at its selected option.
+    win.w.man->setChecked(true);
+    QTest::keyClick(&win.w, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), win.w.man);
+    QTest::keyClick(&win.w, Qt::Key_H, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), win.w.golden);
 }
 
 void TestPercent::first_worked_example_fills_the_result_area()

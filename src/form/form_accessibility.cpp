@@ -61,6 +61,18 @@ public:
     }
 };
 
+// A borderless frame that the form has named after the caption leading into
+// it is that option group; unnamed, it only fills space and is passed over.
+class PlainFrameAccessible : public QAccessibleWidget {
+public:
+    explicit PlainFrameAccessible(FormPlainFrame *frame) : QAccessibleWidget(frame) {}
+
+    QAccessible::Role role() const override
+    {
+        return widget()->accessibleName().isEmpty() ? QAccessible::Client : QAccessible::Grouping;
+    }
+};
+
 QAccessibleInterface *form_accessible(const QString &, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
@@ -70,6 +82,8 @@ QAccessibleInterface *form_accessible(const QString &, QObject *object)
         return new PictureAccessible(picture);
     if (auto *label = qobject_cast<FormLabel *>(widget))
         return new LabelAccessible(label);
+    if (auto *frame = qobject_cast<FormPlainFrame *>(widget))
+        return new PlainFrameAccessible(frame);
     if (qobject_cast<FormLine *>(widget))
         return new QAccessibleWidget(widget, QAccessible::Separator);
     // The program's own plain top-level widgets would otherwise be reported
