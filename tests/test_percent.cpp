@@ -1,3 +1,4 @@
+#include "form/announce.h"
 #include "form/twips.h"
 #include "measure/percent.h"
 #include "measure/percent_layout.h"
@@ -99,6 +100,7 @@ private slots:
     void enter_and_escape();
     void controls_have_spoken_names();
     void option_groups_are_named_by_their_captions();
+    void results_are_announced_where_the_focus_stays();
     void first_worked_example_fills_the_result_area();
     void transitions_data();
     void transitions();
@@ -367,6 +369,43 @@ void TestPercent::option_groups_are_named_by_their_captions()
     QCOMPARE(QApplication::focusWidget(), win.w.man);
     QTest::keyClick(&win.w, Qt::Key_H, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), win.w.golden);
+}
+
+void TestPercent::results_are_announced_where_the_focus_stays()
+{
+    Window win;
+    // The first announcement makes the window's announcer.
+    QVERIFY(!win.w.findChild<form::Announcer *>());
+    enter_measurements(win.w, "160", "50", "25");
+    QTest::keyClick(win.w.fat_text, Qt::Key_Return);
+    auto *announcer = win.w.findChild<form::Announcer *>();
+    QVERIFY(announcer);
+    const QString result = QStringLiteral("あなたのはむ数は 104匹 です。 あなたの適正はむ数は 71匹 ～ 100匹 です。 "
+                                          "BMI 19.5、肥満度 -11.2%、理想体重 56.3kg。");
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+    QCOMPARE(iface->text(QAccessible::Name), result);
+    QCOMPARE(QApplication::focusWidget(), win.w.fat_text);
+    // It takes no room, no focus and no place on screen.
+    QVERIFY(!announcer->isVisible());
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+
+    QSignalSpy announced(announcer, &form::Announcer::announced);
+    // The same result asked for again is said again, once.
+    QTest::keyClick(win.w.fat_text, Qt::Key_Return);
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced[0][0].toString(), result);
+
+    type_into(win.w.weight_text, "0");
+    QTest::keyClick(win.w.weight_text, Qt::Key_Return);
+    QCOMPARE(announced.size(), 2);
+    QCOMPARE(announced[1][0].toString(), invalid);
+    QCOMPARE(QApplication::focusWidget(), win.w.weight_text);
+
+    // Emptying the window is no news.
+    win.w.clear->click();
+    QCOMPARE(announced.size(), 2);
+    QCOMPARE(win.w.findChildren<form::Announcer *>().size(), 1);
 }
 
 void TestPercent::first_worked_example_fills_the_result_area()

@@ -1,5 +1,6 @@
 #include "form/form_accessibility.h"
 
+#include "form/announce.h"
 #include "form/form.h"
 #include "form/form_widgets.h"
 
@@ -84,6 +85,8 @@ QAccessibleInterface *form_accessible(const QString &, QObject *object)
         return new LabelAccessible(label);
     if (auto *frame = qobject_cast<FormPlainFrame *>(widget))
         return new PlainFrameAccessible(frame);
+    if (qobject_cast<Announcer *>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (qobject_cast<FormLine *>(widget))
         return new QAccessibleWidget(widget, QAccessible::Separator);
     // The program's own plain top-level widgets would otherwise be reported

@@ -2,6 +2,8 @@
 
 #include "measure/numbers.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -93,6 +95,17 @@ ham_result ham_calc(const QString &tall_text, const QString &weight_text, const 
     r.ref2_text = number_text(obesity, locale);
     r.ref3_text = number_text(ideal, locale);
     return r;
+}
+
+QString spoken_result(const ham_result &r)
+{
+    QStringList parts;
+    for (const QString &line : {r.result, r.result2, r.result3})
+        if (!line.isEmpty())
+            parts << line;
+    if (r.valid)
+        parts << QStringLiteral("BMI %1、肥満度 %2%、理想体重 %3kg。").arg(r.ref1_text, r.ref2_text, r.ref3_text);
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace pomrick

@@ -4,6 +4,7 @@
 #include "app/fonts.h"
 #include "app/icons.h"
 #include "display/display_sequence.h"
+#include "form/announce.h"
 #include "measure/ham_calc.h"
 #include "measure/percent_layout.h"
 #include "measure/species_pictures.h"
@@ -192,6 +193,7 @@ void percent::go_Click()
     ref1_text->set_caption(r.ref1_text);
     ref2_text->set_caption(r.ref2_text);
     ref3_text->set_caption(r.ref3_text);
+    form::announce(this, spoken_result(r));
 }
 
 void percent::clear_Click()
