@@ -19,7 +19,7 @@ for group in "$@"; do
     # bus for the end-to-end test; validators for the installed metadata; a
     # headless Wayland compositor and Qt's Wayland platform.
     test) packages+=(xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi desktop-file-utils appstream
-                     qt6-wayland weston) ;;
+                     qt6-wayland weston orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng qt6-gtk-platformtheme) ;;
     bench) packages+=(libbenchmark-dev) ;;
     fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     package) packages+=(dpkg-dev file) ;;
