@@ -50,6 +50,14 @@ int main(int argc, char *argv[])
         std::fputs("pomrick: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
         return 1;
     }
+    // Under Qt's GTK platform theme (as on GNOME) GTK starts inside the
+    // program, and its own accessibility bridge would put a second, empty
+    // application of the same name on the accessibility bus beside Qt's. The
+    // program opens no GTK windows, so GTK's bridge has nothing to show; GTK
+    // leaves it off when NO_AT_BRIDGE is 1 at its start. A value the user set
+    // stays as it is.
+    if (!qEnvironmentVariableIsSet("NO_AT_BRIDGE"))
+        qputenv("NO_AT_BRIDGE", "1");
     QApplication app(argc, argv);
     // What is left once Qt has taken its own options.
     if (const auto command = pomrick::read_command_line(QApplication::arguments(), true); command.action != Action::run)

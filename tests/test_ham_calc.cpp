@@ -61,6 +61,7 @@ private slots:
     void numbers_never_grouped_in_results();
     void reading_numbers_data();
     void reading_numbers();
+    void spoken_result_has_every_shown_line_and_the_reference_values();
 };
 
 void TestHamCalc::worked_examples_data()
@@ -329,4 +330,20 @@ void TestHamCalc::reading_numbers()
 }
 
 QTEST_APPLESS_MAIN(TestHamCalc)
+void TestHamCalc::spoken_result_has_every_shown_line_and_the_reference_values()
+{
+    const auto spoken = [](const char *h, const char *w, const char *f, Sex sex, AgeBand age, int grams) {
+        return spoken_result(ham_calc(h, w, f, sex, age, grams, japanese));
+    };
+    QCOMPARE(spoken("160", "50", "25", Sex::woman, AgeBand::under_30, 120),
+             QStringLiteral("あなたのはむ数は 104匹 です。 あなたの適正はむ数は 71匹 ～ 100匹 です。 "
+                            "BMI 19.5、肥満度 -11.2%、理想体重 56.3kg。"));
+    // With a comment, all three lines are said, in the order shown.
+    QCOMPARE(spoken("170", "80", "28", Sex::man, AgeBand::from_30, 120),
+             QStringLiteral("あなたのはむ数は 187匹 です。 はむ多すぎ・・・(^-^;)。 あなたの適正はむ数は 113匹 ～ 153匹 です。 "
+                            "BMI 27.7、肥満度 25.8%、理想体重 63.6kg。"));
+    // A refusal has no reference values to read.
+    QCOMPARE(spoken("160", "0", "25", Sex::woman, AgeBand::under_30, 120), invalid);
+}
+
 #include "test_ham_calc.moc"

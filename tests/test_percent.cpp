@@ -1,3 +1,4 @@
+#include "form/announce.h"
 #include "form/twips.h"
 #include "measure/percent.h"
 #include "measure/percent_layout.h"
@@ -114,6 +115,8 @@ private slots:
     void access_keys_move_the_focus_or_press();
     void enter_and_escape();
     void controls_have_spoken_names();
+    void option_groups_are_named_by_their_captions();
+    void results_are_announced_where_the_focus_stays();
     void first_worked_example_fills_the_result_area();
     void transitions_data();
     void transitions();
@@ -352,13 +355,83 @@ void TestPercent::controls_have_spoken_names()
     QCOMPARE(role(control<QWidget>(win.w, "result_box")), QAccessible::Grouping);
     QCOMPARE(role(win.w.result), QAccessible::StaticText);
 
-    // Labels are read out by their text, even when that is empty.
+    // Labels are read out by their text in words, even when that is empty.
     const auto name = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
     QCOMPARE(name(win.w.ref2_text), QString());
-    QCOMPARE(name(control<QWidget>(win.w, "tall")), QStringLiteral("身長(T)"));
+    QCOMPARE(name(control<QWidget>(win.w, "tall")), QStringLiteral("身長"));
+    QCOMPARE(name(control<QWidget>(win.w, "sex")), QStringLiteral("性別"));
     enter_measurements(win.w, "160", "50", "25");
     win.w.go->click();
     QCOMPARE(name(win.w.ref2_text), QStringLiteral("-11.2"));
+}
+
+void TestPercent::option_groups_are_named_by_their_captions()
+{
+    Window win;
+    const auto labels_of = [](QWidget *w) {
+        QList<QObject *> labels;
+        for (const auto &[label, relation] : QAccessible::queryAccessibleInterface(w)->relations(QAccessible::Label))
+            labels << label->object();
+        return labels;
+    };
+    // Each borderless group is named by the caption whose access key leads
+    // into it; for the species that is the frame the options appear in.
+    const std::pair<QWidget *, const char *> groups[] = {
+        {control<QWidget>(win.w, "sex_frame"), "性別"},
+        {control<QWidget>(win.w, "age_frame"), "年齢"},
+        {control<QWidget>(win.w, "ham_frame2"), "はむの種類"}};
+    for (const auto &[group, caption] : groups) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(group);
+        QCOMPARE(iface->role(), QAccessible::Grouping);
+        QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(caption));
+    }
+    // No option is labelled on its own, or a screen reader would say the
+    // group's name twice when the focus enters at that option.
+    for (QWidget *option : {win.w.woman, win.w.man, win.w.under, win.w.over, win.w.golden})
+        QVERIFY2(labels_of(option).isEmpty(), qPrintable(option->objectName()));
+    // The access keys still enter each group at its selected option.
+    win.w.man->setChecked(true);
+    QTest::keyClick(&win.w, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), win.w.man);
+    QTest::keyClick(&win.w, Qt::Key_H, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), win.w.golden);
+}
+
+void TestPercent::results_are_announced_where_the_focus_stays()
+{
+    Window win;
+    // The first announcement makes the window's announcer.
+    QVERIFY(!win.w.findChild<form::Announcer *>());
+    enter_measurements(win.w, "160", "50", "25");
+    QTest::keyClick(win.w.fat_text, Qt::Key_Return);
+    auto *announcer = win.w.findChild<form::Announcer *>();
+    QVERIFY(announcer);
+    const QString result = QStringLiteral("あなたのはむ数は 104匹 です。 あなたの適正はむ数は 71匹 ～ 100匹 です。 "
+                                          "BMI 19.5、肥満度 -11.2%、理想体重 56.3kg。");
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+    QCOMPARE(iface->text(QAccessible::Name), result);
+    QCOMPARE(QApplication::focusWidget(), win.w.fat_text);
+    // It takes no room, no focus and no place on screen.
+    QVERIFY(!announcer->isVisible());
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+
+    QSignalSpy announced(announcer, &form::Announcer::announced);
+    // The same result asked for again is said again, once.
+    QTest::keyClick(win.w.fat_text, Qt::Key_Return);
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced[0][0].toString(), result);
+
+    type_into(win.w.weight_text, "0");
+    QTest::keyClick(win.w.weight_text, Qt::Key_Return);
+    QCOMPARE(announced.size(), 2);
+    QCOMPARE(announced[1][0].toString(), invalid);
+    QCOMPARE(QApplication::focusWidget(), win.w.weight_text);
+
+    // Emptying the window is no news.
+    win.w.clear->click();
+    QCOMPARE(announced.size(), 2);
+    QCOMPARE(win.w.findChildren<form::Announcer *>().size(), 1);
 }
 
 void TestPercent::first_worked_example_fills_the_result_area()

@@ -2,6 +2,8 @@
 
 #include "core/numbers.h"
 
+#include <QStringList>
+
 namespace pomrick {
 
 ham_result write_result(const ham_figures &figures, const QLocale &locale)
@@ -41,6 +43,17 @@ ham_result ham_calc(const QString &tall_text, const QString &weight_text, const 
     return write_result(figure_hamsters(read_measurements(tall_text, weight_text, fat_text, locale), sex, age,
                                         species_grams),
                         locale);
+}
+
+QString spoken_result(const ham_result &r)
+{
+    QStringList parts;
+    for (const QString &line : {r.result, r.result2, r.result3})
+        if (!line.isEmpty())
+            parts << line;
+    if (r.valid)
+        parts << QStringLiteral("BMI %1、肥満度 %2%、理想体重 %3kg。").arg(r.ref1_text, r.ref2_text, r.ref3_text);
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace pomrick

@@ -35,6 +35,11 @@ ham_result write_result(const ham_figures &figures, const QLocale &locale = QLoc
 ham_result ham_calc(const QString &tall_text, const QString &weight_text, const QString &fat_text, Sex sex,
                     AgeBand age, int species_grams, const QLocale &locale = QLocale());
 
+// The result as a screen reader should say it when it appears: the count,
+// the comment and the suitable range as shown, then the three reference
+// values with their names and units. A refusal is said as shown.
+QString spoken_result(const ham_result &r);
+
 namespace ham_texts {
 inline const QString count_head = QStringLiteral("あなたのはむ数は ");
 inline const QString count_tail = QStringLiteral("匹 です。");

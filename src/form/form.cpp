@@ -154,7 +154,7 @@ QWidget *Form::create(const Control &row, QWidget *container, const Fonts &fonts
         break;
     }
     case Kind::plain_frame: {
-        w = new QWidget(container);
+        w = new FormPlainFrame(container);
         w->setGeometry(px_rect(row).translated(origin));
         break;
     }
@@ -228,18 +228,32 @@ void Form::link_access_keys()
         if (!row->text || !has_access_key(QString::fromUtf8(row->text)))
             continue;
         QWidget *w = widgets_.value(QString::fromUtf8(row->name));
+        auto *label = qobject_cast<FormLabel *>(w);
+        auto *frame = qobject_cast<FormFrame *>(w);
+        if (!label && !frame)
+            continue; // a button's access key is its own
         const int tab = row->tab;
         auto target = [this, tab] { focus_tab_stop_after(tab); };
-        if (auto *label = qobject_cast<FormLabel *>(w)) {
+        QWidget *named = next_tab_stop(tab);
+        // An option group in a borderless frame is named by the caption that
+        // leads into it, as the options in a frame are by the frame's title,
+        // so that a screen reader says the group's name whichever option the
+        // focus enters at.
+        FormPlainFrame *group = nullptr;
+        if (qobject_cast<QRadioButton *>(named))
+            group = qobject_cast<FormPlainFrame *>(named->parentWidget());
+        if (group && group->accessibleName().isEmpty())
+            group->setAccessibleName(spoken_text(QString::fromUtf8(row->text)));
+        if (label) {
             // The buddy makes the label draw and register its access key and
-            // tells assistive technology which control it names; where the
-            // focus goes is still decided here, so that an option group is
-            // entered at its selected option.
-            QWidget *named = next_tab_stop(tab);
-            label->set_access_key(named, target);
+            // tells assistive technology what the label names: the text box,
+            // or the option group rather than the option that happens to be
+            // selected. Where the focus goes is still decided here, so that
+            // an option group is entered at its selected option.
+            label->set_access_key(group ? group : named, target);
             if (qobject_cast<QLineEdit *>(named) && named->accessibleName().isEmpty())
                 named->setAccessibleName(spoken_text(label->text()));
-        } else if (auto *frame = qobject_cast<FormFrame *>(w)) {
+        } else {
             frame->set_access_target(target);
         }
     }

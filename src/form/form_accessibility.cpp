@@ -1,5 +1,7 @@
 #include "form/form_accessibility.h"
 
+#include "form/announce.h"
+#include "form/form.h"
 #include "form/form_widgets.h"
 
 #include <QAccessibleWidget>
@@ -41,9 +43,10 @@ public:
     }
 };
 
-// A label is known by its text alone. Qt would name an empty label inside a
-// frame after the frame's caption, so an empty value of 参考値 would be read
-// out as "参考値".
+// A label is known by its text alone, in words: "身長(&T)" is read "身長", as
+// the text box it names is. Qt would name an empty label inside a frame after
+// the frame's caption, so an empty value of 参考値 would be read out as
+// "参考値".
 class LabelAccessible : public QAccessibleWidget {
 public:
     explicit LabelAccessible(FormLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
@@ -55,8 +58,19 @@ public:
         const auto *label = static_cast<const FormLabel *>(widget());
         if (!label->accessibleName().isEmpty())
             return label->accessibleName();
-        QString text = label->text();
-        return text.remove(QLatin1Char('&'));
+        return spoken_text(label->text());
+    }
+};
+
+// A borderless frame that the form has named after the caption leading into
+// it is that option group; unnamed, it only fills space and is passed over.
+class PlainFrameAccessible : public QAccessibleWidget {
+public:
+    explicit PlainFrameAccessible(FormPlainFrame *frame) : QAccessibleWidget(frame) {}
+
+    QAccessible::Role role() const override
+    {
+        return widget()->accessibleName().isEmpty() ? QAccessible::Client : QAccessible::Grouping;
     }
 };
 
@@ -69,6 +83,10 @@ QAccessibleInterface *form_accessible(const QString &, QObject *object)
         return new PictureAccessible(picture);
     if (auto *label = qobject_cast<FormLabel *>(widget))
         return new LabelAccessible(label);
+    if (auto *frame = qobject_cast<FormPlainFrame *>(widget))
+        return new PlainFrameAccessible(frame);
+    if (qobject_cast<Announcer *>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (qobject_cast<FormLine *>(widget))
         return new QAccessibleWidget(widget, QAccessible::Separator);
     // The program's own plain top-level widgets would otherwise be reported

@@ -61,6 +61,14 @@ private:
     std::function<void()> access_target;
 };
 
+// A borderless frame that only holds controls, mostly an option group; the
+// form names such a group after the caption whose access key leads into it.
+class FormPlainFrame : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
 // A picture box: an image in its inner area, with a 2-pixel sunken border or
 // none, sized to fit the image. It may also hold other controls.
 class FormPicture : public QFrame {

@@ -2,6 +2,7 @@
 
 #include "core/icons.h"
 #include "core/species.h"
+#include "form/announce.h"
 #include "form/fonts.h"
 #include "measure/percent_layout.h"
 
@@ -185,6 +186,7 @@ void percent::go_Click()
         vham = figures.count;
     }
     change_state(figures.refused ? State::refused : State::current, texts);
+    form::announce(this, spoken_result(texts));
 }
 
 void percent::clear_Click()

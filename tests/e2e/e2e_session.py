@@ -200,6 +200,11 @@ def wait_main_active(what):
 def worked_example():
     wait_for(find_app, f"the application {APP_NAME!r} on the accessibility bus", timeout=30)
     main = wait_main_active("the main window comes up with the keyboard focus")
+    # Under the GTK platform theme GTK's own bridge would add a second,
+    # empty application of the same name.
+    desktop = pyatspi.Registry.getDesktop(0)
+    check([a.name for a in children(desktop)].count(APP_NAME) == 1,
+          f"one application named {APP_NAME!r} on the accessibility bus")
     check(not sensitive(main, "見てみよう"), "見てみよう is disabled before any calculation")
 
     # The focus starts in the height box; Tab moves on to weight, then fat.

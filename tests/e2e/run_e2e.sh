@@ -2,7 +2,10 @@
 # Runs the program on a private X display and accessibility bus and drives it
 # the way a keyboard user with a screen reader would (e2e_session.py).
 #
-#   run_e2e.sh PATH/TO/pomrick
+#   run_e2e.sh [--theme gtk3] PATH/TO/pomrick
+#
+# --theme gtk3 runs the program under Qt's GTK 3 platform theme, as it runs on
+# a GNOME desktop; without it, under Qt's own.
 #
 # Exit code: 0 passed, 1 failed, 77 when no X display can be made here (CTest
 # reports that as skipped). Everything started here is stopped again, also
@@ -20,7 +23,7 @@ source "$here/session_lib.sh"
 # Inside the private session bus: accessibility bus, window manager, program,
 # then the session driver.
 inside() {
-    local program=$1 work=$2
+    local program=$1 work=$2 theme=$3
     # Not local: the EXIT trap runs after this function has returned.
     launcher_pid="" openbox_pid="" program_pid="" session_pid=""
     cleanup_inside() {
@@ -41,7 +44,9 @@ inside() {
 
     # No AT_SPI_BUS_ADDRESS for the program: Qt then connects to the
     # accessibility bus but never registers. It asks the session bus instead.
-    env -u AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    local theme_env=()
+    [[ $theme == gtk3 ]] && theme_env=(QT_QPA_PLATFORMTHEME=gtk3)
+    env -u AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "${theme_env[@]}" \
         "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
 
@@ -67,9 +72,22 @@ inside() {
 # under one time limit.
 
 outside() {
-    local program=$1
+    local theme=default
+    if [[ ${1:-} == --theme ]]; then
+        theme=$2
+        shift 2
+    fi
+    local program=${1:-}
     if [[ ! -x $program ]]; then
         log "no program at '$program'"
+        return 1
+    fi
+    if [[ $theme != default && $theme != gtk3 ]]; then
+        log "unknown theme '$theme' (default or gtk3)"
+        return 1
+    fi
+    if [[ $theme == gtk3 ]] && ! compgen -G '/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so' >/dev/null; then
+        log "missing Qt's GTK 3 platform theme (scripts/install-deps.sh test)"
         return 1
     fi
     if ! command -v Xvfb >/dev/null; then
@@ -101,16 +119,16 @@ outside() {
     export XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     export LC_ALL=C.UTF-8
-    unset AT_SPI_BUS_ADDRESS QT_ACCESSIBILITY
+    unset AT_SPI_BUS_ADDRESS QT_ACCESSIBILITY QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP NO_AT_BRIDGE
 
     if ! start_xvfb; then
         log "skipped: Xvfb would not start on any of :90 to :99"
         sed 's/^/Xvfb: /' "$work/xvfb.log" >&2
         return 77
     fi
-    log "display $DISPLAY"
+    log "display $DISPLAY, theme $theme"
 
-    timeout --kill-after=10 "$total_limit" dbus-run-session -- "$0" --inside "$program" "$work" &
+    timeout --kill-after=10 "$total_limit" dbus-run-session -- "$0" --inside "$program" "$work" "$theme" &
     bus_pid=$!
     wait "$bus_pid"
     local rc=$?
@@ -124,7 +142,7 @@ outside() {
 }
 
 if [[ ${1:-} == --inside ]]; then
-    inside "$2" "$3"
+    inside "$2" "$3" "$4"
 else
-    outside "${1:-}"
+    outside "$@"
 fi
