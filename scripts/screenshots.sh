@@ -108,26 +108,7 @@ wait_until 15 active_window_of_width 626 >/dev/null
 end_program
 
 # Breeze Dark's colours, as Plasma keeps them and Qt's KDE theme reads them.
-cat >"$work/config/kdeglobals" <<'INI'
-[Colors:Button]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=239,240,241
-[Colors:Tooltip]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-[Colors:View]
-BackgroundAlternate=35,38,41
-BackgroundNormal=35,38,41
-ForegroundNormal=239,240,241
-ForegroundLink=41,128,185
-ForegroundVisited=127,140,141
-[Colors:Window]
-BackgroundNormal=49,54,59
-ForegroundNormal=239,240,241
-INI
+cp tests/e2e/breeze-dark.kdeglobals "$work/config/kdeglobals"
 run QT_QPA_PLATFORMTHEME=kde KDE_SESSION_VERSION=5 QT_STYLE_OVERRIDE=Fusion
 shoot_window "$(active_window_of_width 626)" "$out/main-window-dark.png"
 end_program

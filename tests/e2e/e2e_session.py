@@ -206,6 +206,15 @@ def worked_example():
     check([a.name for a in children(desktop)].count(APP_NAME) == 1,
           f"one application named {APP_NAME!r} on the accessibility bus")
     check(not sensitive(main, "見てみよう"), "見てみよう is disabled before any calculation")
+    colour = os.environ.get("POMRICK_E2E_WINDOW_COLOUR")
+    if colour:
+        # A desktop's palette really reaches the window: a pixel just inside
+        # its client area has the window colour.
+        box = main.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        shown = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{box.x + 3}+{box.y + 3}",
+                                "-depth", "8", "txt:-"], check=True, capture_output=True, text=True,
+                               timeout=10).stdout
+        check(f"({colour})" in shown.replace(" ", ""), f"the main window is drawn in the desktop's colour {colour}")
 
     # The focus starts in the height box; Tab moves on to weight, then fat.
     type_text("160")

@@ -2,10 +2,11 @@
 # Runs the program on a private X display and accessibility bus and drives it
 # the way a keyboard user with a screen reader would (e2e_session.py).
 #
-#   run_e2e.sh [--theme gtk3] PATH/TO/pomrick
+#   run_e2e.sh [--theme gtk3|breeze-dark] PATH/TO/pomrick
 #
 # --theme gtk3 runs the program under Qt's GTK 3 platform theme, as it runs on
-# a GNOME desktop; without it, under Qt's own.
+# a GNOME desktop; --theme breeze-dark under Qt's KDE theme with Breeze Dark's
+# colours, as on a dark Plasma desktop; without it, under Qt's own.
 #
 # Exit code: 0 passed, 1 failed, 77 when no X display can be made here (CTest
 # reports that as skipped). Everything started here is stopped again, also
@@ -45,7 +46,16 @@ inside() {
     # No AT_SPI_BUS_ADDRESS for the program: Qt then connects to the
     # accessibility bus but never registers. It asks the session bus instead.
     local theme_env=()
-    [[ $theme == gtk3 ]] && theme_env=(QT_QPA_PLATFORMTHEME=gtk3)
+    case $theme in
+    gtk3) theme_env=(QT_QPA_PLATFORMTHEME=gtk3) ;;
+    breeze-dark)
+        mkdir -p "$XDG_CONFIG_HOME"
+        cp "$here/breeze-dark.kdeglobals" "$XDG_CONFIG_HOME/kdeglobals"
+        theme_env=(QT_QPA_PLATFORMTHEME=kde KDE_SESSION_VERSION=5)
+        # The session checks that the window really is dark.
+        export POMRICK_E2E_WINDOW_COLOUR=49,54,59
+        ;;
+    esac
     env -u AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "${theme_env[@]}" \
         "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
@@ -82,8 +92,8 @@ outside() {
         log "no program at '$program'"
         return 1
     fi
-    if [[ $theme != default && $theme != gtk3 ]]; then
-        log "unknown theme '$theme' (default or gtk3)"
+    if [[ $theme != default && $theme != gtk3 && $theme != breeze-dark ]]; then
+        log "unknown theme '$theme' (default, gtk3 or breeze-dark)"
         return 1
     fi
     if [[ $theme == gtk3 ]] && ! compgen -G '/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so' >/dev/null; then
