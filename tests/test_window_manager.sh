@@ -15,44 +15,26 @@ for tool in openbox xdotool xprop xwininfo; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
 
+readonly log_name=test_window_manager
+# shellcheck source=e2e/session_lib.sh
+source "$(dirname "$0")/e2e/session_lib.sh"
+
 work=$(mktemp -d)
-openbox_pid= program_pid=
+openbox_pid="" program_pid=""
 cleanup() {
-    for pid in $program_pid $openbox_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
+    stop_pid "$program_pid"
+    stop_pid "$openbox_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 fail() {
-    echo "test_window_manager: $*" >&2
+    log "$*"
     sed "s/^/pomrick: /" "$work/program.log" >&2
     exit 1
 }
 
-# Polls a command for up to ten seconds.
-wait_until() {
-    local end=$((SECONDS + 10))
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.1
-    done
-}
-
-# No key bindings of its own, so every key reaches the program.
-cat >"$work/rc.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <desktops><number>1</number></desktops>
-  <keyboard></keyboard>
-  <mouse></mouse>
-</openbox_config>
-XML
-openbox --sm-disable --config-file "$work/rc.xml" --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-wait_until test -e "$work/wm-ready" || fail "openbox did not start"
+start_openbox "$work" || exit 1
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
@@ -74,35 +56,35 @@ gone() { [ -z "$(window_sized "$@")" ]; }
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 read -r _ screen_w screen_h < <(xdotool getdisplaygeometry | awk '{print "x", $1, $2}')
-wait_until shown 626 369 || fail "the main window did not come up"
+wait_until 10 shown 626 369 || fail "the main window did not come up"
 read -r main _ < <(window_sized 626 369)
-wait_until active "$main" || fail "the main window did not get the focus"
+wait_until 10 active "$main" || fail "the main window did not get the focus"
 
 xdotool type --delay 60 160; key Tab; xdotool type --delay 60 50; key Tab; xdotool type --delay 60 25
 key Return
 key alt+v
-wait_until shown 400 101 || fail "the count dialog did not come up"
+wait_until 10 shown 400 101 || fail "the count dialog did not come up"
 read -r dialog _ _ x y < <(window_sized 400 101)
 read -r canvas _ < <(window_sized "$screen_w" "$screen_h")
 [ -n "$canvas" ] || fail "no canvas covers the screen"
 centre_x=$(((screen_w - 400) / 2)) centre_y=$(((screen_h - 101) / 2))
 [ "$x,$y" = "$centre_x,$centre_y" ] || fail "the count dialog is at $x,$y, not centred at $centre_x,$centre_y"
-wait_until active "$dialog" || fail "the count dialog has no focus"
+wait_until 10 active "$dialog" || fail "the count dialog has no focus"
 
 xdotool windowminimize "$dialog"
 back() {
     [[ $(state_of "$dialog") == *"window state: Normal"* && $(state_of "$canvas") == *"window state: Normal"* ]] &&
         shown "$screen_w" "$screen_h" && active "$dialog"
 }
-wait_until back || fail "after minimising, the display did not come back (dialog: $(state_of "$dialog"); canvas: $(state_of "$canvas"))"
+wait_until 10 back || fail "after minimising, the display did not come back (dialog: $(state_of "$dialog"); canvas: $(state_of "$canvas"))"
 read -r _ _ _ x y < <(window_sized 400 101)
 [ "$x,$y" = "$centre_x,$centre_y" ] || fail "the count dialog came back at $x,$y, not centred at $centre_x,$centre_y"
 
 key Return
-wait_until gone 400 101 || fail "Enter did not close the count dialog"
-wait_until shown 626 369 || fail "the main window did not come back"
+wait_until 10 gone 400 101 || fail "Enter did not close the count dialog"
+wait_until 10 shown 626 369 || fail "the main window did not come back"
 key Escape
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-wait_until ended || fail "Escape did not end the program"
+wait_until 10 ended || fail "Escape did not end the program"
 program_pid=
-echo "test_window_manager: passed"
+log passed

@@ -24,28 +24,23 @@ if [ "${QT_QPA_PLATFORMTHEME:-}" = gtk3 ] &&
     exit 77
 fi
 
+readonly log_name=with_xvfb
+# shellcheck source=e2e/session_lib.sh
+source "$(dirname "$0")/e2e/session_lib.sh"
+
 work=$(mktemp -d)
-xvfb_pid=
+xvfb_pid=""
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_pid "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# -displayfd lets the server pick a free display number and tell us which.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
+if ! start_xvfb; then
     echo "Xvfb did not start: skipped"
     cat "$work/xvfb.log"
     exit 77
 fi
-export DISPLAY=":$(tr -d ' \n' <"$work/display")"
 
 mkdir -p -m 700 "$work/runtime" "$work/config/gtk-3.0"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"

@@ -20,32 +20,9 @@ readonly total_limit=${POMRICK_E2E_TIMEOUT:-150}
 # Orca runs one to a user on the whole machine; runs of this test take turns.
 readonly machine_lock=/tmp/pomrick-screen-reader.lock
 
-log() { printf 'run_screen_reader: %s\n' "$*" >&2; }
-
-# Ends one process we started and waits a moment for it; a process that
-# ignores SIGTERM gets SIGKILL.
-stop_pid() {
-    local pid=$1
-    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null
-    for _ in $(seq 30); do
-        kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 0
-}
-
-# Polls a command until it succeeds or `seconds` have passed.
-wait_until() {
-    local seconds=$1; shift
-    local end=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.1
-    done
-}
+readonly log_name=run_screen_reader
+# shellcheck source=session_lib.sh
+source "$here/session_lib.sh"
 
 # speech-dispatcher with only espeak-ng, speaking into libao's null driver:
 # what Orca says is read from Orca's own log, and nothing is heard.
@@ -61,18 +38,6 @@ AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 CONF
     printf 'default_driver=null\n' >"$HOME/.libao"
-}
-
-write_openbox_config() {
-    cat >"$1" <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <desktops><number>1</number></desktops>
-  <keyboard></keyboard>
-  <mouse></mouse>
-</openbox_config>
-XML
 }
 
 # ---------------------------------------------------------------------------
@@ -92,28 +57,8 @@ inside() {
     trap cleanup_inside EXIT
     trap 'exit 1' TERM INT HUP
 
-    # The launcher must own its name before anyone asks for the bus address,
-    # or D-Bus activation starts a second launcher that fights over the socket.
-    /usr/libexec/at-spi-bus-launcher --launch-immediately &
-    launcher_pid=$!
-    a11y_bus_owned() {
-        dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-    }
-    if ! wait_until 10 a11y_bus_owned; then
-        log "the accessibility bus launcher did not come up"
-        return 1
-    fi
-
-    write_openbox_config "$work/openbox-rc.xml"
-    openbox --sm-disable --config-file "$work/openbox-rc.xml" --startup "touch $work/wm-ready" \
-        >"$work/openbox.log" 2>&1 &
-    openbox_pid=$!
-    if ! wait_until 10 test -e "$work/wm-ready"; then
-        log "openbox did not start"
-        sed 's/^/openbox: /' "$work/openbox.log" >&2
-        return 1
-    fi
+    start_a11y_bus || return 1
+    start_openbox "$work" || return 1
 
     write_speechd_config "$work/speechd"
     speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \

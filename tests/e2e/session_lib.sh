@@ -31,30 +31,19 @@ wait_until() {
     done
 }
 
-# Starts Xvfb on the first free display from :90 to :99; sets xvfb_pid and
-# DISPLAY, logs to $work/xvfb.log. Another run may take the same number at
-# the same moment: the display is ours only once its lock file holds our
-# server's process id.
+# Starts Xvfb on a free display, which the server picks itself and names
+# (-displayfd), so that runs at the same time never share one; sets xvfb_pid
+# and DISPLAY, logs to $work/xvfb.log. `size` defaults to 1024x768.
 start_xvfb() {
-    local n owner
-    for n in $(seq 90 99); do
-        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        # A server that has died is given up at once.
-        local end=$((SECONDS + 10))
-        while kill -0 "$xvfb_pid" 2>/dev/null && ((SECONDS < end)); do
-            owner=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")
-            if [[ $owner == "$xvfb_pid" ]] && xdotool getdisplaygeometry >/dev/null 2>&1; then
-                return 0
-            fi
-            sleep 0.1
-        done
+    local size=${1:-1024x768}
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${size}x24" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    if ! wait_until 10 test -s "$work/display"; then
         stop_pid "$xvfb_pid"
         xvfb_pid=""
-    done
-    return 1
+        return 1
+    fi
+    export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
 # Whether someone owns a name on the session bus. Asking this starts no
