@@ -90,9 +90,13 @@ Seen run_display(percent &main, const QString &path)
         seen.counter = dialog->counter->text();
         seen.picture = canvas->picture();
         seen.description = dialog->accessibleDescription();
-        QApplication::clipboard()->clear();
-        QTest::keyClick(dialog->ham_count_ok, Qt::Key_C, Qt::ControlModifier); // OK has the focus
-        seen.copied = QApplication::clipboard()->image();
+        // Wayland lets only a client with the keyboard focus set the
+        // clipboard, and headless weston gives none.
+        if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+            QApplication::clipboard()->clear();
+            QTest::keyClick(dialog->ham_count_ok, Qt::Key_C, Qt::ControlModifier); // OK has the focus
+            seen.copied = QApplication::clipboard()->image();
+        }
         if (path == "OK")
             QTest::mouseClick(dialog->ham_count_ok, Qt::LeftButton);
         else if (path == "Enter")
@@ -298,8 +302,7 @@ void TestDisplay::every_closing_path_ends_the_display()
     QCOMPARE(seen.counter, QStringLiteral("あなたの中のはむちゃんたち 104匹 です(^-^)。"));
     QVERIFY(!painted_bounds(seen.picture, QApplication::palette().color(QPalette::Base).rgb()).isNull());
     // Ctrl+C copies the canvas as painted, at its logical size, and the
-    // dialog says so to a screen reader. (Wayland lets only a client with
-    // the keyboard focus set the clipboard, and headless weston gives none.)
+    // dialog says so to a screen reader.
     if (QGuiApplication::platformName() != QLatin1String("wayland"))
         QCOMPARE(seen.copied.convertToFormat(QImage::Format_RGB32), seen.picture);
     QVERIFY(seen.description.contains(QStringLiteral("Ctrl+C")));
