@@ -17,7 +17,6 @@ using namespace pomrick;
 
 namespace {
 
-constexpr std::ptrdiff_t guard_rows = 2;
 
 const Sprite &sprite_named(const QString &name)
 {
@@ -25,21 +24,24 @@ const Sprite &sprite_named(const QString &name)
 }
 
 // A random old picture in a buffer with `padding` pixels after each
-// scanline and guard rows before and after; the noise covers the alpha byte,
-// the padding and the guards too.
+// scanline and `guard_rows` rows before and after; the noise covers the
+// alpha byte, the padding and the guards too. Without guards and padding
+// the image ends where the buffer does, so that a sanitizer sees any access
+// beyond it, and starts `shift` pixels into the buffer, which changes the
+// alignment of every row.
 struct Picture {
     int width, height;
-    std::ptrdiff_t stride;
+    std::ptrdiff_t stride, guard_rows, shift;
     std::vector<std::uint32_t> buffer;
 
-    Picture(int width, int height, int padding, quint32 seed)
-        : width(width), height(height), stride(width + padding),
-          buffer(std::size_t(stride * (height + 2 * guard_rows) + 1))
+    Picture(int width, int height, int padding, quint32 seed, int guard_rows = 2, int shift = 0)
+        : width(width), height(height), stride(width + padding), guard_rows(guard_rows), shift(shift),
+          buffer(std::size_t(shift + stride * (height + 2 * guard_rows)))
     {
         QRandomGenerator random(seed);
         random.fillRange(buffer.data(), qsizetype(buffer.size()));
     }
-    std::uint32_t *pixels() { return buffer.data() + guard_rows * stride; }
+    std::uint32_t *pixels() { return buffer.data() + shift + guard_rows * stride; }
     QImage image(QImage::Format format)
     {
         return QImage(reinterpret_cast<uchar *>(pixels()), width, height, qsizetype(stride * 4), format);
@@ -52,7 +54,7 @@ QString first_difference(const Picture &ours, const Picture &reference)
     for (std::size_t i = 0; i < ours.buffer.size(); ++i) {
         if (ours.buffer[i] == reference.buffer[i])
             continue;
-        const std::ptrdiff_t at = std::ptrdiff_t(i) - guard_rows * ours.stride;
+        const std::ptrdiff_t at = std::ptrdiff_t(i) - ours.shift - ours.guard_rows * ours.stride;
         return QStringLiteral("(%1, %2): %3 instead of %4")
             .arg(at >= 0 ? at % ours.stride : at)
             .arg(at >= 0 ? at / ours.stride : -1)
@@ -73,10 +75,10 @@ const char *kernel_name(TileKernel kernel)
 // this processor runs, and compares; the kernel and the place of the first
 // difference are in the failure message.
 void check_against_reference(const Sprite &sprite, const GridLayout &grid, int width, int height, int padding,
-                             bool argb, quint32 seed)
+                             bool argb, quint32 seed, int guard_rows = 2, int shift = 0)
 {
     const QImage::Format format = argb ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    Picture reference(width, height, padding, seed);
+    Picture reference(width, height, padding, seed, guard_rows, shift);
     {
         QImage image = reference.image(format);
         ImageCanvas canvas(image);
@@ -86,12 +88,15 @@ void check_against_reference(const Sprite &sprite, const GridLayout &grid, int w
     for (TileKernel kernel : kernels) {
         if (!tile_kernel_available(kernel))
             continue;
-        Picture ours(width, height, padding, seed);
+        Picture ours(width, height, padding, seed, guard_rows, shift);
         QImage image = ours.image(format);
         paint_hamsters(image, tile, grid, kernel);
         const QString difference = first_difference(ours, reference);
         if (!difference.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("%1 kernel differs at %2").arg(kernel_name(kernel), difference)));
+            QFAIL(qPrintable(QStringLiteral("%1 kernel, image %2 pixels into its buffer, differs at %3")
+                                 .arg(kernel_name(kernel))
+                                 .arg(shift)
+                                 .arg(difference)));
     }
 }
 
@@ -212,22 +217,33 @@ void TestTilePainter::matches_the_reference_on_other_layouts_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
+    QTest::addColumn<int>("padding");
 
     // Grids the window never lays out, for cells clipped at the left, top
-    // and right edges, cells that overlap, and each size of move.
-    QTest::newRow("cut at the left and top") << "golden" << -17 << -13 << 40 << 9 << 9 << 81 << 301 << 250;
-    QTest::newRow("cut at the right") << "dzungar" << 10 << 10 << 40 << 12 << 3 << 40 << 397 << 130;
-    QTest::newRow("cut on all four sides") << "robo" << -25 << -20 << 40 << 12 << 12 << 150 << 390 << 401;
-    QTest::newRow("wholly right of the image") << "golden" << 500 << 10 << 40 << 5 << 2 << 11 << 400 << 100;
-    QTest::newRow("step as wide as the sprite") << "golden" << -3 << 2 << 30 << 40 << 30 << 1000 << 777 << 301;
-    QTest::newRow("overlapping cells") << "dzungar" << -5 << -7 << 17 << 30 << 30 << 700 << 333 << 222;
-    QTest::newRow("all in one place") << "robo" << 3 << 4 << 0 << 5 << 4 << 23 << 50 << 50;
-    QTest::newRow("rows upwards") << "golden" << 10 << 250 << -40 << 6 << 20 << 100 << 260 << 300;
-    QTest::newRow("more rows than the count") << "golden" << 10 << 10 << 40 << 6 << 50 << 20 << 260 << 300;
-    QTest::newRow("fewer rows than the count") << "golden" << 10 << 10 << 40 << 6 << 1 << 100 << 260 << 300;
-    QTest::newRow("every stretch length") << "ruler" << 5 << 3 << 48 << 20 << 20 << 300 << 777 << 500;
-    QTest::newRow("every stretch length, cut") << "ruler" << -30 << -21 << 48 << 20 << 20 << 300 << 701 << 455;
-    QTest::newRow("runs over one another") << "overlap" << -4 << 0 << 11 << 40 << 40 << 1200 << 300 << 200;
+    // and right edges, cells that overlap, cells a few pixels from an edge
+    // in an image with nothing around it, and each size of move.
+    QTest::newRow("cut at the left and top") << "golden" << -17 << -13 << 40 << 9 << 9 << 81 << 301 << 250 << 1;
+    QTest::newRow("cut at the right") << "dzungar" << 10 << 10 << 40 << 12 << 3 << 40 << 397 << 130 << 1;
+    QTest::newRow("cut on all four sides") << "robo" << -25 << -20 << 40 << 12 << 12 << 150 << 390 << 401 << 1;
+    QTest::newRow("wholly right of the image") << "golden" << 500 << 10 << 40 << 5 << 2 << 11 << 400 << 100 << 1;
+    QTest::newRow("step as wide as the sprite") << "golden" << -3 << 2 << 30 << 40 << 30 << 1000 << 777 << 301 << 1;
+    QTest::newRow("overlapping cells") << "dzungar" << -5 << -7 << 17 << 30 << 30 << 700 << 333 << 222 << 1;
+    QTest::newRow("all in one place") << "robo" << 3 << 4 << 0 << 5 << 4 << 23 << 50 << 50 << 1;
+    QTest::newRow("rows upwards") << "golden" << 10 << 250 << -40 << 6 << 20 << 100 << 260 << 300 << 1;
+    QTest::newRow("more rows than the count") << "golden" << 10 << 10 << 40 << 6 << 50 << 20 << 260 << 300 << 1;
+    QTest::newRow("fewer rows than the count") << "golden" << 10 << 10 << 40 << 6 << 1 << 100 << 260 << 300 << 1;
+    QTest::newRow("every stretch length") << "ruler" << 5 << 3 << 48 << 20 << 20 << 300 << 777 << 500 << 1;
+    QTest::newRow("every stretch length, cut") << "ruler" << -30 << -21 << 48 << 20 << 20 << 300 << 701 << 455 << 1;
+    QTest::newRow("runs over one another") << "overlap" << -4 << 0 << 11 << 40 << 40 << 1200 << 300 << 200 << 1;
+    for (int gap = 0; gap <= 8; ++gap) {
+        // Column 0 `gap` pixels from the left edge, the last of 7 columns
+        // as far from the right edge, rows from the top edge on; the widths
+        // give the rows every alignment, and the last row, the widest of
+        // the sprite, reaches the very end of the buffer.
+        const int width = gap + 40 * 6 + 25 + gap;
+        QTest::addRow("%d pixels from the edges, bare image", gap)
+            << "golden" << gap - 4 << -1 << 40 << 7 << 5 << 40 << width << 140 << -1;
+    }
 }
 
 void TestTilePainter::matches_the_reference_on_other_layouts()
@@ -241,6 +257,7 @@ void TestTilePainter::matches_the_reference_on_other_layouts()
     QFETCH(int, count);
     QFETCH(int, width);
     QFETCH(int, height);
+    QFETCH(int, padding);
     const Sprite chosen = sprite == "ruler" ? ruler_sprite() : sprite == "overlap" ? overlapping_sprite()
                                                                                     : sprite_named(sprite);
     GridLayout grid;
@@ -250,7 +267,14 @@ void TestTilePainter::matches_the_reference_on_other_layouts()
     grid.hamnum_w1 = per_row;
     grid.hamnum_t1 = rows;
     grid.total_ham = count;
-    check_against_reference(chosen, grid, width, height, 1, false, quint32(count));
+    // A padding of -1 stands for the bare image: no padding, no guard rows,
+    // and every alignment of its rows.
+    if (padding >= 0) {
+        check_against_reference(chosen, grid, width, height, padding, false, quint32(count + width));
+        return;
+    }
+    for (int shift = 0; shift < 8 && !QTest::currentTestFailed(); ++shift)
+        check_against_reference(chosen, grid, width, height, 0, false, quint32(count + width), 0, shift);
 }
 
 void TestTilePainter::matches_the_reference_on_random_cases()

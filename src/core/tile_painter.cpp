@@ -8,14 +8,13 @@
 
 #if defined(__GNUC__) || defined(__clang__)
 #define POMRICK_ALWAYS_INLINE inline __attribute__((always_inline))
-#define POMRICK_PREFETCH_FOR_WRITE(p) __builtin_prefetch((p), 1, 3)
 #else
 #define POMRICK_ALWAYS_INLINE inline
-#define POMRICK_PREFETCH_FOR_WRITE(p) ((void)(p))
 #endif
 
-// On x86-64 with GCC or clang the same kernel is built a second time for
-// AVX2 and picked at run time; everywhere else the portable one is all.
+// On x86 with GCC or clang the kernels are built a second time for AVX2,
+// with one more that only pays with 32-byte vectors, and picked at run time;
+// everywhere else the portable one is all.
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define POMRICK_TILE_AVX2 1
 #endif
@@ -55,27 +54,27 @@ SpriteTile::SpriteTile(const Sprite &sprite)
 
     // Painted in the sprite's own order, so where runs overlap the later one
     // wins, as it does on a canvas.
-    pixels_.assign(std::size_t(width_) * std::size_t(height_), 0);
-    std::vector<bool> painted(pixels_.size(), false);
+    pixels_.assign(std::size_t(width_ + 2 * margin) * std::size_t(height_) + 2 * margin, 0);
+    mask_.assign(pixels_.size(), 0);
     each_run([&](int x, int y, int length, int colour) {
         const Rgb c = palette16[std::size_t(colour) % palette16.size()];
         const std::uint32_t value = 0xff000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
-        const std::size_t at = std::size_t(y - top_) * std::size_t(width_) + std::size_t(x - left_);
+        const std::size_t at = row_offset(y - top_) + std::size_t(x - left_);
         std::fill_n(pixels_.begin() + std::ptrdiff_t(at), length, value);
-        std::fill_n(painted.begin() + std::ptrdiff_t(at), length, true);
+        std::fill_n(mask_.begin() + std::ptrdiff_t(at), length, 0xffffffffu);
     });
 
     row_start_.reserve(std::size_t(height_) + 1);
     for (int r = 0; r < height_; ++r) {
         row_start_.push_back(std::uint32_t(spans_.size()));
-        const std::size_t base = std::size_t(r) * std::size_t(width_);
+        const std::uint32_t *painted = mask(r);
         for (int x = 0; x < width_;) {
-            if (!painted[base + std::size_t(x)]) {
+            if (!painted[x]) {
                 ++x;
                 continue;
             }
             int end = x;
-            while (end < width_ && painted[base + std::size_t(end)])
+            while (end < width_ && painted[end])
                 ++end;
             spans_.push_back({x, end - x});
             x = end;
@@ -124,11 +123,6 @@ POMRICK_ALWAYS_INLINE void store(unsigned char *p, const Bytes<N> &b)
 {
     std::memcpy(p, &b.v, N);
 }
-
-// How many image rows ahead the cells are fetched for writing. On large
-// images the next rows of a band are far apart in memory and the hardware
-// prefetcher does not follow them soon enough.
-constexpr int prefetch_rows = 4;
 
 // Copies one stretch of the tile into `cells` cells `step` pixels apart.
 // Every cell gets the same bytes, so they are loaded once and only the
@@ -217,36 +211,140 @@ POMRICK_ALWAYS_INLINE void stretch_across(std::uint32_t *to_pixels, const std::u
 }
 
 // Tile rows [r_begin, r_end) into `cells` whole cells side by side; `at` is
-// where the first cell's tile row r_begin begins in the image.
+// where the first cell's tile row r_begin begins in the image. Any step and
+// any tile width: each stretch with its own moves.
 template <std::size_t Wide>
-POMRICK_ALWAYS_INLINE void band(std::uint32_t *at, std::ptrdiff_t stride, const SpriteTile &tile, int r_begin,
-                                int r_end, int cells, std::ptrdiff_t step)
+POMRICK_ALWAYS_INLINE void overlapping_band(std::uint32_t *at, std::ptrdiff_t stride, const SpriteTile &tile,
+                                            int r_begin, int r_end, int cells, std::ptrdiff_t step)
 {
     for (int r = r_begin; r < r_end; ++r, at += stride) {
-        if (r + prefetch_rows < r_end) {
-            std::uint32_t *ahead = at + prefetch_rows * stride;
-            for (int c = 0; c < cells; ++c)
-                POMRICK_PREFETCH_FOR_WRITE(ahead + std::ptrdiff_t(c) * step);
-        }
         const std::uint32_t *source = tile.row(r);
         for (const SpriteTile::Span &span : tile.spans(r))
             stretch_across<Wide>(at + span.offset, source + span.offset, span.length, cells, step);
     }
 }
 
+#ifdef POMRICK_TILE_AVX2
+
+// The faster way with AVX2, where the grid allows it: each tile row in
+// aligned 32-byte chunks, each blended into the image under the row's mask -
+// the sprite's pixels from the tile, the rest as the image holds them.
+// Aligned chunks never straddle two cache lines, which the overlapping moves
+// do in every other cell, and a row of several stretches takes one pass;
+// measured, this comes close to storing the same pixels and nothing else.
+// (With 16-byte chunks the extra loads and blends cost more than the split
+// stores, so the portable kernel keeps the overlapping moves.) A chunk
+// reaches up to 7 pixels beyond the tile on either side and writes back
+// what it found there, so the cells painted this way must lie that far
+// inside the image. With a step of whole chunks every cell of a row is
+// aligned alike.
+template <std::size_t W>
+struct Lanes {
+    typedef std::uint32_t vector __attribute__((vector_size(W)));
+    static constexpr int count = int(W / 4);
+    // Chunks a tile row may take: at most 128 bytes with the worst
+    // alignment, so that its data and masks stay in registers.
+    static constexpr int most_chunks = 128 / int(W);
+};
+
+// Blends the same `N` chunks into every cell.
+template <std::size_t W, int N>
+POMRICK_ALWAYS_INLINE void blend_across(unsigned char *cell, std::ptrdiff_t step_bytes, int cells,
+                                        const typename Lanes<W>::vector *data,
+                                        const typename Lanes<W>::vector *masks, const std::ptrdiff_t *offsets)
+{
+    using V = typename Lanes<W>::vector;
+    V paint[N];
+    decltype(masks[0] != 0) painted[N];
+    std::ptrdiff_t at[N];
+    for (int i = 0; i < N; ++i) {
+        paint[i] = data[i];
+        painted[i] = masks[i] != 0;
+        at[i] = offsets[i];
+    }
+    for (const unsigned char *end = cell + std::ptrdiff_t(cells) * step_bytes; cell != end; cell += step_bytes) {
+        for (int i = 0; i < N; ++i) {
+            V old;
+            std::memcpy(&old, cell + at[i], W);
+            const V merged = painted[i] ? paint[i] : old;
+            std::memcpy(cell + at[i], &merged, W);
+        }
+    }
+}
+
+template <std::size_t W, int N = 1>
+POMRICK_ALWAYS_INLINE void blend_across_n(int n, unsigned char *cell, std::ptrdiff_t step_bytes, int cells,
+                                          const typename Lanes<W>::vector *data,
+                                          const typename Lanes<W>::vector *masks, const std::ptrdiff_t *offsets)
+{
+    if constexpr (N <= Lanes<W>::most_chunks) {
+        if (n == N)
+            blend_across<W, N>(cell, step_bytes, cells, data, masks, offsets);
+        else
+            blend_across_n<W, N + 1>(n, cell, step_bytes, cells, data, masks, offsets);
+    }
+}
+
+template <std::size_t W>
+POMRICK_ALWAYS_INLINE void masked_band(std::uint32_t *at, std::ptrdiff_t stride, const SpriteTile &tile, int r_begin,
+                                       int r_end, int cells, std::ptrdiff_t step)
+{
+    using L = Lanes<W>;
+    using V = typename L::vector;
+    for (int r = r_begin; r < r_end; ++r, at += stride) {
+        // The first cell's row, from the aligned address at or before it.
+        const int phase = int(reinterpret_cast<std::uintptr_t>(at) % W / 4);
+        unsigned char *first = reinterpret_cast<unsigned char *>(at - phase);
+        const std::uint32_t *pixels = tile.row(r) - phase;
+        const std::uint32_t *mask = tile.mask(r) - phase;
+        const int chunks = (phase + tile.width() + L::count - 1) / L::count;
+
+        // Chunks without a pixel of the sprite are left out: they would only
+        // move the image's memory for nothing.
+        V data[L::most_chunks], masks[L::most_chunks];
+        std::ptrdiff_t offsets[L::most_chunks];
+        int n = 0;
+        for (int k = 0; k < chunks; ++k) {
+            const std::uint32_t *lanes = mask + k * L::count;
+            if (std::all_of(lanes, lanes + L::count, [](std::uint32_t m) { return m == 0; }))
+                continue;
+            std::memcpy(&masks[n], lanes, W);
+            std::memcpy(&data[n], pixels + k * L::count, W);
+            offsets[n] = std::ptrdiff_t(k) * std::ptrdiff_t(W);
+            ++n;
+        }
+        blend_across_n<W>(n, first, step * 4, cells, data, masks, offsets);
+    }
+}
+#endif
+
 using BandKernel = void (*)(std::uint32_t *, std::ptrdiff_t, const SpriteTile &, int, int, int, std::ptrdiff_t);
 
-void band_portable(std::uint32_t *at, std::ptrdiff_t stride, const SpriteTile &tile, int r_begin, int r_end,
-                   int cells, std::ptrdiff_t step)
+// A way of painting whole cells, and how far inside the image the cells it
+// paints must lie, in pixels, on the left and on the right.
+struct CellPainter {
+    BandKernel band;
+    int margin;
+};
+
+void overlapping_portable(std::uint32_t *at, std::ptrdiff_t stride, const SpriteTile &tile, int r_begin, int r_end,
+                          int cells, std::ptrdiff_t step)
 {
-    band<16>(at, stride, tile, r_begin, r_end, cells, step);
+    overlapping_band<16>(at, stride, tile, r_begin, r_end, cells, step);
 }
 
 #ifdef POMRICK_TILE_AVX2
-__attribute__((target("avx2"))) void band_avx2(std::uint32_t *at, std::ptrdiff_t stride, const SpriteTile &tile,
-                                               int r_begin, int r_end, int cells, std::ptrdiff_t step)
+__attribute__((target("avx2"))) void overlapping_avx2(std::uint32_t *at, std::ptrdiff_t stride,
+                                                      const SpriteTile &tile, int r_begin, int r_end, int cells,
+                                                      std::ptrdiff_t step)
 {
-    band<32>(at, stride, tile, r_begin, r_end, cells, step);
+    overlapping_band<32>(at, stride, tile, r_begin, r_end, cells, step);
+}
+
+__attribute__((target("avx2"))) void masked_avx2(std::uint32_t *at, std::ptrdiff_t stride, const SpriteTile &tile,
+                                                 int r_begin, int r_end, int cells, std::ptrdiff_t step)
+{
+    masked_band<32>(at, stride, tile, r_begin, r_end, cells, step);
 }
 
 bool has_avx2()
@@ -254,17 +352,27 @@ bool has_avx2()
     static const bool yes = __builtin_cpu_supports("avx2");
     return yes;
 }
+
+// Masked chunks suit a grid whose step is a whole number of chunks and a
+// tile whose rows, however aligned, fit in the chunks the kernel keeps.
+bool masked_fits(const SpriteTile &tile, std::int64_t step)
+{
+    constexpr int lanes = Lanes<32>::count;
+    return step % lanes == 0 && tile.width() + lanes - 1 <= Lanes<32>::most_chunks * lanes;
+}
 #endif
 
-BandKernel band_kernel(TileKernel kernel)
+CellPainter cell_painter([[maybe_unused]] TileKernel kernel, [[maybe_unused]] const SpriteTile &tile,
+                         [[maybe_unused]] std::int64_t step)
 {
 #ifdef POMRICK_TILE_AVX2
-    if (kernel != TileKernel::portable && has_avx2())
-        return band_avx2;
-#else
-    (void)kernel;
+    if (kernel != TileKernel::portable && has_avx2()) {
+        if (masked_fits(tile, step))
+            return {masked_avx2, Lanes<32>::count - 1};
+        return {overlapping_avx2, 0};
+    }
 #endif
-    return band_portable;
+    return {overlapping_portable, 0};
 }
 
 // A cell anywhere, clipped to the image: tile rows [r_begin, r_end), its
@@ -324,7 +432,7 @@ void paint_hamsters(std::uint32_t *pixels, std::ptrdiff_t stride, int width, int
     // Cells that may overlap one another must be painted one after the
     // other, in order, for the later one to win where they do.
     const bool apart = step >= tw && step >= th;
-    const BandKernel whole_cells = band_kernel(kernel);
+    const CellPainter whole_cells = cell_painter(kernel, tile, step);
 
     for (std::int64_t i = 0; i * per_row < count; ++i) {
         const std::int64_t y0 = std::int64_t(grid.sy) + step * i + tile.top();
@@ -345,14 +453,17 @@ void paint_hamsters(std::uint32_t *pixels, std::ptrdiff_t stride, int width, int
             continue;
         }
 
-        // Columns [inside_from, inside_to) lie wholly inside the image; the
-        // rest are clipped or off the image altogether.
-        const std::int64_t inside_from = std::clamp<std::int64_t>(floor_div(-first_x + step - 1, step), 0, cells);
+        // Columns [inside_from, inside_to) lie inside the image by the
+        // margin the kernel needs; the rest are clipped, near an edge or off
+        // the image altogether.
+        const std::int64_t margin = whole_cells.margin;
+        const std::int64_t inside_from =
+            std::clamp<std::int64_t>(floor_div(margin - first_x + step - 1, step), 0, cells);
         const std::int64_t inside_to =
-            std::clamp<std::int64_t>(floor_div(width - tw - first_x, step) + 1, inside_from, cells);
+            std::clamp<std::int64_t>(floor_div(width - margin - tw - first_x, step) + 1, inside_from, cells);
         if (inside_to > inside_from)
-            whole_cells(row + first_x + step * inside_from, stride, tile, r_begin, r_end,
-                        int(inside_to - inside_from), std::ptrdiff_t(step));
+            whole_cells.band(row + first_x + step * inside_from, stride, tile, r_begin, r_end,
+                             int(inside_to - inside_from), std::ptrdiff_t(step));
         for (std::int64_t j = inside_from - 1; j >= 0; --j) {
             const std::int64_t x = first_x + step * j;
             if (x + tw <= 0)

@@ -3,8 +3,8 @@
 // Paints the hamster grid by copying one pre-coloured tile into every cell,
 // image row by image row. It paints exactly the picture paint_grid() paints
 // through an ImageCanvas - the same pixels in the same colours, everything
-// else left as it was - but stores whole stretches with a few fixed-size
-// moves instead of one palette lookup and one fill per run.
+// else left as it was - but moves whole tile rows with a few fixed-size
+// vector moves instead of one palette lookup and one fill per run.
 
 #include "display/grid.h"
 #include "display/sprite.h"
@@ -20,8 +20,9 @@ namespace pomrick {
 
 // A sprite drawn once into a small 32-bit tile: the bounding box of its
 // painted pixels, each in its image colour (0xffRRGGBB), and for each tile
-// row the stretches of painted pixels as (offset, length) pairs. Building
-// one takes a few microseconds; a canvas keeps one for its species.
+// row the stretches of painted pixels as (offset, length) pairs and a mask,
+// all ones where the sprite paints and zero elsewhere. Building one takes a
+// few microseconds; a canvas keeps one for its species.
 class SpriteTile {
 public:
     struct Span {
@@ -39,20 +40,28 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    const std::uint32_t *row(int r) const { return pixels_.data() + std::size_t(r) * std::size_t(width_); }
+    // Row r's pixels and its mask. Both may be read up to `margin` pixels
+    // before and after the row, where they are zero: a vector move that
+    // starts on an aligned address takes in a little on either side.
+    static constexpr int margin = 8;
+    const std::uint32_t *row(int r) const { return pixels_.data() + row_offset(r); }
+    const std::uint32_t *mask(int r) const { return mask_.data() + row_offset(r); }
     std::span<const Span> spans(int r) const
     {
         return {spans_.data() + row_start_[std::size_t(r)], spans_.data() + row_start_[std::size_t(r) + 1]};
     }
 
 private:
+    std::size_t row_offset(int r) const { return std::size_t(r) * std::size_t(width_ + 2 * margin) + margin; }
+
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> pixels_;    // width * height, row by row
+    std::vector<std::uint32_t> pixels_;    // rows of width + 2 * margin
+    std::vector<std::uint32_t> mask_;      // the same layout
     std::vector<Span> spans_;              // row by row, left to right
     std::vector<std::uint32_t> row_start_; // height + 1 indices into spans_
 };
 
-// How the stretches are stored. `best` is AVX2 where the processor has it
+// How the tile rows are moved. `best` is AVX2 where the processor has it
 // and the portable moves elsewhere; the others force one, for tests and
 // benchmarks. A kernel the processor lacks falls back to `portable`.
 enum class TileKernel { best, portable, avx2 };
@@ -63,9 +72,10 @@ bool tile_kernel_available(TileKernel kernel);
 // Paints hamster 1 to grid.total_ham of `grid` onto 32-bit pixels: `width`
 // by `height`, `stride` pixels from one row to the next. Clipped at every
 // edge; pixels no sprite paints keep what they held, alpha byte and all.
-// For a grid with ham_step > 0 this is exactly paint_grid() over an
-// ImageCanvas of the same pixels with visible_height = height; with any
-// other step it is every cell painted in turn, clipped.
+// The picture is exactly the one paint_grid() paints over an ImageCanvas of
+// the same pixels with visible_height = height. Unlike it, the AVX2 kernel
+// also writes some unpainted pixels inside the image near each sprite back
+// as they were, so nothing else may write the image while it paints.
 void paint_hamsters(std::uint32_t *pixels, std::ptrdiff_t stride, int width, int height, const SpriteTile &tile,
                     const GridLayout &grid, TileKernel kernel = TileKernel::best);
 
