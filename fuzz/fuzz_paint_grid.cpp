@@ -12,7 +12,11 @@
 // Input (little-endian, missing bytes read as 0): count (2 bytes, modulo
 // 32768), width and height (2 bytes each, modulo 8001), species (1 byte),
 // then bit 0 for ARGB32 instead of RGB32 and bits 1-3 for 0-7 pixels of
-// padding per scanline.
+// padding per scanline. Four more bytes, if the third of them is not 0, lay
+// out a grid of the fuzzer's own instead of the window's: the first cell's
+// origin (two signed bytes), the step (1-255) and the cells a row; cells
+// then reach every edge, overlap or lie off the image, and only the two
+// painters are compared.
 
 #include "core/tile_painter.h"
 #include "display/grid.h"
@@ -218,7 +222,8 @@ UNTRACED void check(const Case &c, const GuardedImage &g, int *column, int *dx)
 
 // The tile painter's buffer against the reference's, every pixel of it:
 // margins, image and padding.
-UNTRACED void compare(const Case &c, const GuardedImage &ours, const GuardedImage &reference, const char *kernel)
+UNTRACED void compare(const Case &c, const GridLayout &grid, const GuardedImage &ours, const GuardedImage &reference,
+                      const char *kernel)
 {
     for (std::size_t i = 0; i < ours.size; ++i) {
         if (ours.buffer[i] == reference.buffer[i])
@@ -226,7 +231,10 @@ UNTRACED void compare(const Case &c, const GuardedImage &ours, const GuardedImag
         const std::ptrdiff_t at = std::ptrdiff_t(i) - std::ptrdiff_t(ours.margin);
         const int y = at < 0 ? -1 : int(at / ours.stride);
         const int x = at < 0 ? int(at) : int(at % ours.stride);
-        std::fprintf(stderr, "paint_hamsters (%s kernel) differs from paint_grid:\n", kernel);
+        std::fprintf(stderr,
+                     "paint_hamsters (%s kernel) differs from paint_grid on the grid from (%d, %d), step %d, "
+                     "%d a row:\n",
+                     kernel, grid.sx, grid.sy, grid.ham_step, grid.hamnum_w1);
         fail(c, "not as the reference painted it", x, y, ours.buffer[i], reference.buffer[i]);
     }
 }
@@ -247,16 +255,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (std::int64_t(c.width) * c.height > max_pixels)
         c.height = int(max_pixels / c.width);
 
+    GridLayout grid = lay_out_grid(c.width, std::int16_t(c.count));
+    const bool own_grid = size > 10 && data[10] != 0;
+    if (own_grid) {
+        grid.sx = std::int8_t(data[8]);
+        grid.sy = std::int8_t(data[9]);
+        grid.ham_step = data[10];
+        grid.hamnum_w1 = size > 11 ? data[11] : 0;
+        grid.hamnum_t1 = grid.hamnum_w1 > 0 ? c.count / grid.hamnum_w1 : 0;
+    }
+
     GuardedImage guarded(c.width, c.height, c.padding);
     QImage image(reinterpret_cast<uchar *>(guarded.first), c.width, c.height, qsizetype(guarded.stride) * 4,
                  c.argb ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     ImageCanvas canvas(image);
-    paint_grid(canvas, *c.species->sprite, lay_out_grid(c.width, std::int16_t(c.count)), image.height());
-    // Each pixel's cell column and its offset in the cell, for check().
-    std::vector<int> column(std::size_t(c.width)), dx(std::size_t(c.width));
-    check(c, guarded, column.data(), dx.data());
+    paint_grid(canvas, *c.species->sprite, grid, image.height());
+    if (!own_grid) {
+        // Each pixel's cell column and its offset in the cell, for check().
+        std::vector<int> column(std::size_t(c.width)), dx(std::size_t(c.width));
+        check(c, guarded, column.data(), dx.data());
+    }
 
-    const GridLayout grid = lay_out_grid(c.width, std::int16_t(c.count));
     for (TileKernel kernel : {TileKernel::portable, TileKernel::avx2}) {
         if (!tile_kernel_available(kernel))
             continue;
@@ -264,7 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QImage tiled_image(reinterpret_cast<uchar *>(tiled.first), c.width, c.height, qsizetype(tiled.stride) * 4,
                            c.argb ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         paint_hamsters(tiled_image, c.species->tile, grid, kernel);
-        compare(c, tiled, guarded, kernel == TileKernel::portable ? "portable" : "AVX2");
+        compare(c, grid, tiled, guarded, kernel == TileKernel::portable ? "portable" : "AVX2");
     }
     return 0;
 }
