@@ -10,7 +10,6 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <cstring>
 #include <vector>
 
 using namespace pomrick;
@@ -101,8 +100,8 @@ void check_against_reference(const Sprite &sprite, const GridLayout &grid, int w
 }
 
 // A sprite with a stretch of every length from 1 to 40 pixels, one a row,
-// each of short runs in changing colours, so that every size of move the kernels
-// make is used, the ones for stretches longer than any hamster's included.
+// each of short runs in changing colours, so that every size of move the
+// kernels make is used, those for stretches longer than any hamster's too.
 Sprite ruler_sprite()
 {
     Sprite sprite;
@@ -289,7 +288,8 @@ void TestTilePainter::matches_the_reference_on_random_cases()
         check_against_reference(sprite_named(name), lay_out_grid(width, std::int16_t(count)), width, height,
                                 random.bounded(4), random.bounded(2) == 1, random.generate());
         if (QTest::currentTestFailed())
-            QFAIL(qPrintable(QStringLiteral("case %1: %2 x %3, %4 %5").arg(n).arg(width).arg(height).arg(count).arg(name)));
+            QFAIL(qPrintable(
+                QStringLiteral("case %1: %2 x %3, %4 %5").arg(n).arg(width).arg(height).arg(count).arg(name)));
     }
 }
 

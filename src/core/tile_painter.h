@@ -21,8 +21,9 @@ namespace pomrick {
 // A sprite drawn once into a small 32-bit tile: the bounding box of its
 // painted pixels, each in its image colour (0xffRRGGBB), and for each tile
 // row the stretches of painted pixels as (offset, length) pairs and a mask,
-// all ones where the sprite paints and zero elsewhere. Building one takes a
-// few microseconds; a canvas keeps one for its species.
+// all ones where the sprite paints and zero elsewhere. Building one takes
+// some ten microseconds, a tenth of a paint; a canvas keeps one for its
+// species.
 class SpriteTile {
 public:
     struct Span {
