@@ -1,12 +1,14 @@
-// How fast the hamster canvas paints, set against two bounds: a naive port
-// that draws every run with QPainter over every cell, and the memory floor of
-// simply storing as many pixels as the canvas actually changes.
+// How fast the hamster canvas paints, set against a naive port that draws
+// every run with QPainter over every cell, and two floors: storing one colour
+// into exactly the pixels the hamsters change (the same-pixel floor), and
+// storing as many pixels in one block (the memory floor).
 
 #include "core/grid.h"
-#include "core/species.h"
 #include "core/image_canvas.h"
 #include "core/paint_sprite.h"
+#include "core/species.h"
 #include "core/sprite.h"
+#include "core/tile_painter.h"
 
 #include <QColor>
 #include <QImage>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -32,8 +35,17 @@ QImage white_image(int width, int height)
     return image;
 }
 
-// Exactly what the canvas window does on each paint.
-void paint_ours(QImage &image, std::int16_t count)
+// The painter the canvas paints with: the golden hamster's tile is made
+// once, as the canvas makes one for its species, and copied on each paint.
+void paint_ours(QImage &image, std::int16_t count, TileKernel kernel = TileKernel::best)
+{
+    static const SpriteTile tile(sprite_of(species_table[0]));
+    paint_hamsters(image, tile, lay_out_grid(image.width(), count), kernel);
+}
+
+// The painter the tile painter is checked against: run by run onto a
+// segment canvas.
+void paint_reference(QImage &image, std::int16_t count)
 {
     ImageCanvas canvas(image);
     paint_grid(canvas, sprite_of(species_table[0]), lay_out_grid(image.width(), count), image.height());
@@ -82,6 +94,9 @@ struct Workload {
     long cells = 0;    // sprites paint_grid reaches
     long segments = 0; // runs it hands to the canvas
     long pixels = 0;   // pixels that end up changed
+    // Each unbroken stretch of changed pixels, row by row, left to right:
+    // where it starts (pixels from the first) and how long it is.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;
 };
 
 // Measured once per case, outside the timed loop. The pixels are found by
@@ -96,13 +111,24 @@ Workload measure(int width, int height, std::int16_t count)
     constexpr QRgb unused = qRgb(1, 2, 3);
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(unused);
-    paint_ours(image, count);
-    long pixels = 0;
+    paint_reference(image, count);
+    Workload work{counter.stretches / long(sprite.stretches.size()), counter.segments, 0, {}};
+    const std::ptrdiff_t stride = image.bytesPerLine() / 4;
     for (int y = 0; y < height; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        pixels += width - std::count(row, row + width, unused);
+        for (int x = 0; x < width;) {
+            if (row[x] == unused) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < width && row[x] != unused)
+                ++x;
+            work.spans.emplace_back(std::uint32_t(y * stride + start), std::uint32_t(x - start));
+            work.pixels += x - start;
+        }
     }
-    return {counter.stretches / long(sprite.stretches.size()), counter.segments, pixels};
+    return work;
 }
 
 // Rates are of the pixels that reach the image and the runs the painter
@@ -123,8 +149,47 @@ void BM_paint_ours(benchmark::State &state)
     const int height = int(state.range(1));
     const Workload work = measure(width, height, max_count);
     QImage image = white_image(width, height);
+    QImage reference = white_image(width, height);
+    paint_ours(image, max_count);
+    paint_reference(reference, max_count);
+    if (image != reference) {
+        state.SkipWithError("the tile painter paints a different picture");
+        return;
+    }
     for (auto _ : state) {
         paint_ours(image, max_count);
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+    report(state, work, work.segments);
+}
+
+// The tile painter with the moves every processor has, for the record of
+// what AVX2 adds where it is there.
+void BM_paint_ours_portable(benchmark::State &state)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const Workload work = measure(width, height, max_count);
+    QImage image = white_image(width, height);
+    for (auto _ : state) {
+        paint_ours(image, max_count, TileKernel::portable);
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+    report(state, work, work.segments);
+}
+
+// The painter before the tile painter, which still checks it: for the
+// record of what the tiles gained.
+void BM_paint_reference(benchmark::State &state)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const Workload work = measure(width, height, max_count);
+    QImage image = white_image(width, height);
+    for (auto _ : state) {
+        paint_reference(image, max_count);
         benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
@@ -179,6 +244,28 @@ void BM_paint_floor(benchmark::State &state)
     report(state, work, work.segments);
 }
 
+// One colour stored into exactly the pixels the hamsters change, stretch
+// by stretch in the order the image lies in memory: the least any painter
+// of this picture can store. The list of stretches is made before timing.
+void BM_paint_same_pixels(benchmark::State &state)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const Workload work = measure(width, height, max_count);
+    QImage image = white_image(width, height);
+    auto *pixels = reinterpret_cast<std::uint32_t *>(image.bits());
+    const std::uint32_t colour = UnclippedCanvas::argb(palette16[0]);
+    const auto *spans = work.spans.data();
+    const std::size_t span_count = work.spans.size();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < span_count; ++i)
+            std::fill_n(pixels + spans[i].first, spans[i].second, colour);
+        benchmark::DoNotOptimize(pixels);
+        benchmark::ClobberMemory();
+    }
+    report(state, work, long(span_count));
+}
+
 // Past a screenful the count must not matter: rows below the image are
 // skipped, not walked.
 void BM_paint_ours_count(benchmark::State &state)
@@ -201,9 +288,13 @@ void screen_sizes(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_paint_ours)->Apply(screen_sizes);
+BENCHMARK(BM_paint_ours_portable)->Apply(screen_sizes);
+BENCHMARK(BM_paint_reference)->Apply(screen_sizes);
 BENCHMARK(BM_paint_naive)->Apply(screen_sizes);
 BENCHMARK(BM_paint_floor)->Apply(screen_sizes);
-BENCHMARK(BM_paint_ours_count)->Arg(100)->Arg(1000)->Arg(max_count)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_paint_same_pixels)->Apply(screen_sizes);
+// 2000 is past a screenful at 1920x1080 (27 rows of 47, 1269 cells).
+BENCHMARK(BM_paint_ours_count)->Arg(100)->Arg(1000)->Arg(2000)->Arg(max_count)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

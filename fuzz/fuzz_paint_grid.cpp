@@ -1,20 +1,28 @@
 // Paints the hamster grid onto a real 32-bit QImage for any count and
 // window size and checks every pixel: each hamster lies in its own cell,
-// none past the count, clipped at the image's edges, and nothing is written
-// outside the image - neither before or after it nor into the padding at
-// the end of a scanline. The image wraps the middle of a larger buffer whose
-// margins hold a pattern no paint colour has (the alpha byte is never 0xff);
-// ASan catches whatever lands beyond the buffer.
+// none past the count, clipped at the image's edges, every other pixel keeps
+// the old picture, and nothing is written outside the image - neither before
+// or after it nor into the padding at the end of a scanline. The image wraps
+// the middle of a larger buffer whose margins hold a pattern no paint colour
+// has (the alpha byte is never 0xff); ASan catches whatever lands beyond the
+// buffer. The tile painter then paints the same grid over the same old
+// picture, with each of its kernels, and must leave the whole buffer byte
+// for byte as the reference did.
 //
 // Input (little-endian, missing bytes read as 0): count (2 bytes, modulo
 // 32768), width and height (2 bytes each, modulo 8001), species (1 byte),
 // then bit 0 for ARGB32 instead of RGB32 and bits 1-3 for 0-7 pixels of
-// padding per scanline.
+// padding per scanline. Four more bytes, if the third of them is not 0, lay
+// out a grid of the fuzzer's own instead of the window's: the first cell's
+// origin (two signed bytes), the step (1-255) and the cells a row; cells
+// then reach every edge, overlap or lie off the image, and only the two
+// painters are compared.
 
 #include "core/grid.h"
-#include "core/species.h"
 #include "core/image_canvas.h"
+#include "core/species.h"
 #include "core/sprite.h"
+#include "core/tile_painter.h"
 
 #include <QImage>
 
@@ -38,7 +46,6 @@ constexpr int max_side = 8000;
 constexpr std::int64_t max_pixels = 1'000'000;
 
 constexpr std::uint32_t guard = 0x5a3cc3a5u;
-constexpr std::uint32_t background = 0x00123456u;
 constexpr std::uint32_t unpainted = 0; // in a cell mask
 
 // The loops over every pixel, filling the buffer and checking it, are kept
@@ -96,17 +103,27 @@ CellMask mask_of(const Sprite &sprite)
 struct Species {
     const Sprite *sprite;
     CellMask mask;
+    SpriteTile tile;
     const char *name;
 };
 
 const std::array<Species, 3> &all_species()
 {
     static const std::array<Species, 3> species = {{
-        {&sprite_of(species_table[0]), mask_of(sprite_of(species_table[0])), "golden"},
-        {&sprite_of(species_table[1]), mask_of(sprite_of(species_table[1])), "Djungarian"},
-        {&sprite_of(species_table[2]), mask_of(sprite_of(species_table[2])), "Roborovski"},
+        {&sprite_of(species_table[0]), mask_of(sprite_of(species_table[0])), SpriteTile(sprite_of(species_table[0])), "golden"},
+        {&sprite_of(species_table[1]), mask_of(sprite_of(species_table[1])), SpriteTile(sprite_of(species_table[1])), "Djungarian"},
+        {&sprite_of(species_table[2]), mask_of(sprite_of(species_table[2])), SpriteTile(sprite_of(species_table[2])), "Roborovski"},
     }};
     return species;
+}
+
+// The old picture under the grid: a value that changes from pixel to
+// pixel, the alpha byte included, so that a pixel left alone and one
+// rewritten from the wrong place look different.
+UNTRACED std::uint32_t old_pixel(int x, int y)
+{
+    const std::uint32_t h = (std::uint32_t(x) * 0x9e3779b1u) ^ (std::uint32_t(y) * 0x85ebca77u);
+    return h ^ (h >> 15);
 }
 
 int read_u16(const std::uint8_t *data, std::size_t size, std::size_t at)
@@ -158,7 +175,7 @@ struct GuardedImage {
             buffer[i] = guard;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                first[std::size_t(y) * stride + x] = background;
+                first[std::size_t(y) * stride + x] = old_pixel(x, y);
     }
 };
 
@@ -193,7 +210,7 @@ UNTRACED void check(const Case &c, const GuardedImage &g, int *column, int *dx)
             const bool laid_out =
                 row >= 0 && j >= 0 && j < per_row && std::int64_t(row) * per_row + j + 1 <= c.count;
             const std::uint32_t paint = laid_out ? mask_row[dx[x]] : unpainted;
-            const std::uint32_t wanted = paint == unpainted ? background : paint;
+            const std::uint32_t wanted = paint == unpainted ? old_pixel(x, y) : paint;
             if (line[x] != wanted)
                 fail(c, laid_out ? "a hamster pixel is wrong" : "painted outside every hamster's cell", x, y,
                      line[x], wanted);
@@ -201,6 +218,25 @@ UNTRACED void check(const Case &c, const GuardedImage &g, int *column, int *dx)
         for (int x = g.width; x < g.stride; ++x)
             if (line[x] != guard)
                 fail(c, "written into the scanline padding", x, y, line[x], guard);
+    }
+}
+
+// The tile painter's buffer against the reference's, every pixel of it:
+// margins, image and padding.
+UNTRACED void compare(const Case &c, const GridLayout &grid, const GuardedImage &ours, const GuardedImage &reference,
+                      const char *kernel)
+{
+    for (std::size_t i = 0; i < ours.size; ++i) {
+        if (ours.buffer[i] == reference.buffer[i])
+            continue;
+        const std::ptrdiff_t at = std::ptrdiff_t(i) - std::ptrdiff_t(ours.margin);
+        const int y = at < 0 ? -1 : int(at / ours.stride);
+        const int x = at < 0 ? int(at) : int(at % ours.stride);
+        std::fprintf(stderr,
+                     "paint_hamsters (%s kernel) differs from paint_grid on the grid from (%d, %d), step %d, "
+                     "%d a row:\n",
+                     kernel, grid.sx, grid.sy, grid.ham_step, grid.hamnum_w1);
+        fail(c, "not as the reference painted it", x, y, ours.buffer[i], reference.buffer[i]);
     }
 }
 
@@ -220,13 +256,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (std::int64_t(c.width) * c.height > max_pixels)
         c.height = int(max_pixels / c.width);
 
+    GridLayout grid = lay_out_grid(c.width, std::int16_t(c.count));
+    const bool own_grid = size > 10 && data[10] != 0;
+    if (own_grid) {
+        grid.sx = std::int8_t(data[8]);
+        grid.sy = std::int8_t(data[9]);
+        grid.ham_step = data[10];
+        grid.hamnum_w1 = size > 11 ? data[11] : 0;
+        grid.hamnum_t1 = grid.hamnum_w1 > 0 ? c.count / grid.hamnum_w1 : 0;
+    }
+
     GuardedImage guarded(c.width, c.height, c.padding);
     QImage image(reinterpret_cast<uchar *>(guarded.first), c.width, c.height, qsizetype(guarded.stride) * 4,
                  c.argb ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     ImageCanvas canvas(image);
-    paint_grid(canvas, *c.species->sprite, lay_out_grid(c.width, std::int16_t(c.count)), image.height());
-    // Each pixel's cell column and its offset in the cell, for check().
-    std::vector<int> column(std::size_t(c.width)), dx(std::size_t(c.width));
-    check(c, guarded, column.data(), dx.data());
+    paint_grid(canvas, *c.species->sprite, grid, image.height());
+    if (!own_grid) {
+        // Each pixel's cell column and its offset in the cell, for check().
+        std::vector<int> column(std::size_t(c.width)), dx(std::size_t(c.width));
+        check(c, guarded, column.data(), dx.data());
+    }
+
+    for (TileKernel kernel : {TileKernel::portable, TileKernel::avx2}) {
+        if (!tile_kernel_available(kernel))
+            continue;
+        GuardedImage tiled(c.width, c.height, c.padding);
+        QImage tiled_image(reinterpret_cast<uchar *>(tiled.first), c.width, c.height, qsizetype(tiled.stride) * 4,
+                           c.argb ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        paint_hamsters(tiled_image, c.species->tile, grid, kernel);
+        compare(c, grid, tiled, guarded, kernel == TileKernel::portable ? "portable" : "AVX2");
+    }
     return 0;
 }

@@ -30,8 +30,12 @@ def ham_calc_input(tall, weight, fat, sex="woman", age="under_30", grams=120, lo
     return bytes([flags, LOCALES[locale]]) + texts
 
 
-def paint_grid_input(count, width, height, species=0, argb=False, padding=0):
-    return struct.pack("<HHHBB", count, width, height, species, int(argb) | padding << 1)
+def paint_grid_input(count, width, height, species=0, argb=False, padding=0, grid=None):
+    data = struct.pack("<HHHBB", count, width, height, species, int(argb) | padding << 1)
+    if grid is not None:
+        sx, sy, step, per_row = grid
+        data += struct.pack("<bbBB", sx, sy, step, per_row)
+    return data
 
 
 def ham_calc_seeds():
@@ -111,6 +115,13 @@ def paint_grid_seeds():
         "width-0": paint_grid_input(5000, 0, 500),
         "height-0": paint_grid_input(5000, 500, 0),
         "row-and-one": paint_grid_input(26, 1024, 200, padding=3),
+        # Grids of the fuzzer's own: cells cut at every edge, cells a few
+        # pixels from the edges, a step that is no whole number of vectors,
+        # overlapping cells.
+        "own-grid-cut-at-all-edges": paint_grid_input(400, 397, 301, grid=(-17, -13, 40, 11)),
+        "own-grid-near-the-edges": paint_grid_input(35, 277, 140, species=1, grid=(2, -1, 40, 7)),
+        "own-grid-step-30": paint_grid_input(1000, 641, 333, species=2, padding=1, grid=(-3, 2, 30, 22)),
+        "own-grid-overlapping": paint_grid_input(900, 333, 222, argb=True, grid=(-5, -7, 17, 21)),
     }
 
 

@@ -39,8 +39,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
 targets=(ham_calc paint_grid)
 # Three texts of five UTF-16 units take at most 60 bytes of UTF-8 and two
-# separators, after two bytes of choices; the grid reads eight bytes.
-declare -A max_len=([ham_calc]=64 [paint_grid]=8)
+# separators, after two bytes of choices; the grid reads twelve bytes.
+declare -A max_len=([ham_calc]=64 [paint_grid]=12)
 
 share=$((seconds / ${#targets[@]}))
 ((share > 0)) || share=1

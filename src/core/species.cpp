@@ -30,4 +30,13 @@ const Sprite &sprite_of(const Species &species)
     return *sprite;
 }
 
+const SpriteTile &tile_of(const Species &species)
+{
+    static std::array<std::optional<SpriteTile>, species_table.size()> tiles;
+    std::optional<SpriteTile> &tile = tiles[std::size_t(&species - species_table.data())];
+    if (!tile)
+        tile.emplace(sprite_of(species));
+    return *tile;
+}
+
 } // namespace pomrick

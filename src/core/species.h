@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sprite.h"
+#include "core/tile_painter.h"
 
 #include <array>
 #include <cstdint>
@@ -33,7 +34,9 @@ extern const std::array<Species, 3> species_table;
 // The species whose hamsters weigh `grams`, or none.
 const Species *species_by_grams(int grams);
 
-// Its sprite, read from its grid the first time it is asked for.
+// Its sprite, read from its grid the first time it is asked for, and the
+// sprite drawn into a tile for the tile painter, likewise made once.
 const Sprite &sprite_of(const Species &species);
+const SpriteTile &tile_of(const Species &species);
 
 } // namespace pomrick

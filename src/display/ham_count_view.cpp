@@ -1,9 +1,9 @@
 #include "display/ham_count_view.h"
 
 #include "core/icons.h"
-#include "core/image_canvas.h"
 #include "form/twips.h"
 #include "core/species.h"
+#include "core/tile_painter.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -57,10 +57,8 @@ void ham_count_view::Form_Resize()
     image.fill(palette().color(backgroundRole()));
 
     grid = lay_out_grid(width(), vham);
-    if (const Species *species = species_by_grams(ham_weight)) {
-        ImageCanvas canvas(image);
-        paint_grid(canvas, sprite_of(*species), grid, image.height());
-    }
+    if (const Species *species = species_by_grams(ham_weight))
+        paint_hamsters(image, tile_of(*species), grid);
 
     setUpdatesEnabled(true);
     update();
