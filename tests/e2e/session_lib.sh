@@ -31,15 +31,16 @@ wait_until() {
     done
 }
 
-# Starts Xvfb on the first free display from :90 to :99; sets xvfb_pid and
-# DISPLAY, logs to $work/xvfb.log. Another run may take the same number at
+# Starts Xvfb on the first free display from :90 to :99, with a screen of
+# $xvfb_screen (1024x768x24 unless set); sets xvfb_pid and DISPLAY, logs to
+# $work/xvfb.log. Another run may take the same number at
 # the same moment: the display is ours only once its lock file holds our
 # server's process id.
 start_xvfb() {
     local n owner
     for n in $(seq 90 99); do
         [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 >"$work/xvfb.log" 2>&1 &
+        Xvfb ":$n" -nolisten tcp -screen 0 "${xvfb_screen:-1024x768x24}" >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         export DISPLAY=":$n"
         # A server that has died is given up at once.
