@@ -2,12 +2,12 @@
 """Drives the program and its bare baselines on the X display in DISPLAY and
 times them from the lines the preloaded stamp library writes (xcb_stamp.cpp).
 
-Start-up: from the exec (pomrick_exec_stamp) to the flush of the first image
-put, the main window's first frame; memory is the peak resident set at that
-put.
+Start-up: from the exec (pomrick_exec_stamp) until the first image put, the
+main window's first frame, is sent to the X server; memory is the peak
+resident set at that put.
 
-Click to canvas: from the Enter key press reaching the program to the flush
-of its first put that covers the whole screen. The first view of each
+Click to canvas: from the Enter key press reaching the program until its
+first put that covers the whole screen is sent. The first view of each
 process is kept apart from the later ones.
 
 Process runs of ours and of the baseline alternate (ABBA), and figures are
@@ -72,14 +72,13 @@ def read_memory(path):
     return None, None
 
 
-def flush_after(lines, index):
-    """When the put at lines[index] went out: the flush after it, or the put."""
+def sent_after(lines, index):
+    """When the put at lines[index] went to the server: the first write to its
+    socket after the put."""
     for kind, _, t in lines[index + 1:]:
-        if kind == "flush":
+        if kind == "sent":
             return t
-        if kind == "put":
-            break
-    return lines[index][2]
+    raise RuntimeError("a put that was never sent")
 
 
 class Run:
@@ -161,7 +160,7 @@ def startup_sample(args, program, name):
     exec_t = next(t for kind, _, t in lines if kind == "exec")
     first = next(i for i, entry in enumerate(lines) if entry[0] == "put")
     hwm, rss = read_memory(run.path)
-    return {"ms": (flush_after(lines, first) - exec_t) / 1e6, "hwm_kib": hwm, "rss_kib": rss,
+    return {"ms": (sent_after(lines, first) - exec_t) / 1e6, "hwm_kib": hwm, "rss_kib": rss,
             "first_put": lines[first][1][2:4]}
 
 
@@ -222,7 +221,7 @@ def views_sample(args, program, name, prepare):
         if kind == "key":
             key = t
         elif kind == "put" and full(fields) and key is not None:
-            latencies.append((flush_after(lines, i) - key) / 1e6)
+            latencies.append((sent_after(lines, i) - key) / 1e6)
             key = None  # only the first full frame after a key press
     if len(latencies) != args.views:
         raise RuntimeError(f"{len(latencies)} full frames for {args.views} views")
@@ -262,7 +261,7 @@ def main():
     parser.add_argument("--bin", required=True, help="the build's bench/desktop folder")
     parser.add_argument("--program", required=True)
     parser.add_argument("--work", required=True)
-    parser.add_argument("--startup-runs", type=int, default=11)
+    parser.add_argument("--startup-runs", type=int, default=15)
     parser.add_argument("--view-runs", type=int, default=9)
     parser.add_argument("--views", type=int, default=11, help="views per process: the first and the later ones")
     parser.add_argument("--only", choices=("ours", "bare"),

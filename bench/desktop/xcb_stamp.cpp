@@ -8,13 +8,14 @@
 //   map    WINDOW NS                    a MapNotify event handed to the program
 //   expose WINDOW NS                    an Expose event handed to the program
 //   put    shm|core DRAWABLE W H X Y NS an image put request issued
-//   flush  NS                           the first xcb_flush after a put
+//   sent   NS                           the first write to the X server's
+//                                       socket after a put: the put is sent
 //   rss    VMHWM_KIB VMRSS_KIB          the process's memory at its first put
 //   create WINDOW W H NS                a window created (request issued)
 //   mapreq WINDOW NS                    a window asked to be mapped
 //
-// The key, put and flush lines time the figures; the others show where the
-// time between them goes.
+// The key, put and sent lines (with pomrick_exec_stamp's exec line) time the
+// figures; the others show where the time between them goes.
 //
 // Events are stamped where Qt's event reader takes them from libxcb, which
 // is as early as the program itself can know of them. Without POMRICK_XLOG
@@ -25,6 +26,8 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -33,6 +36,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+extern "C" struct xcb_connection_t;
 
 namespace {
 
@@ -87,6 +92,12 @@ void write_line(const char *text, int length)
     (void)ignored;
 }
 
+// libxcb queues a put in its own buffer and writes it to the socket when
+// that fills, at an xcb_flush, or before waiting for a reply; the first
+// write to the connection's socket after the put is when the server can
+// have it, whoever caused the write. A write made inside the put call itself
+// is not counted, so a figure can come out late, never early.
+std::atomic<int> x_socket{-1};
 std::atomic<bool> put_pending{false};
 std::atomic<bool> first_put_done{false};
 
@@ -108,6 +119,14 @@ void log_memory()
     };
     char line[96];
     write_line(line, std::snprintf(line, sizeof line, "rss %ld %ld\n", field("VmHWM:"), field("VmRSS:")));
+}
+
+void log_sent(int fd)
+{
+    if (fd != x_socket.load(std::memory_order_relaxed) || !put_pending.exchange(false))
+        return;
+    char line[48];
+    write_line(line, std::snprintf(line, sizeof line, "sent %lld\n", static_cast<long long>(now_ns())));
 }
 
 void log_put(const char *kind, std::uint32_t drawable, int width, int height, int x, int y)
@@ -165,11 +184,16 @@ template <typename F> F resolve(std::atomic<F> &slot, const char *name, const ch
 constexpr const char *libxcb = "libxcb.so.1";
 constexpr const char *libxcb_shm = "libxcb-shm.so.0";
 
+void note_socket(xcb_connection_t *c)
+{
+    using socket_fn = int (*)(xcb_connection_t *);
+    static std::atomic<socket_fn> get{nullptr};
+    x_socket.store(resolve(get, "xcb_get_file_descriptor", libxcb)(c), std::memory_order_relaxed);
+}
+
 } // namespace
 
 extern "C" {
-
-struct xcb_connection_t;
 
 using shm_put_fn = VoidCookie (*)(xcb_connection_t *, std::uint32_t, std::uint32_t, std::uint16_t, std::uint16_t,
                                   std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t, std::int16_t,
@@ -179,7 +203,6 @@ using put_fn = VoidCookie (*)(xcb_connection_t *, std::uint8_t, std::uint32_t, s
                               std::uint16_t, std::int16_t, std::int16_t, std::uint8_t, std::uint8_t, std::uint32_t,
                               const std::uint8_t *);
 using event_fn = GenericEvent *(*)(xcb_connection_t *);
-using flush_fn = int (*)(xcb_connection_t *);
 using create_fn = VoidCookie (*)(xcb_connection_t *, std::uint8_t, std::uint32_t, std::uint32_t, std::int16_t,
                                  std::int16_t, std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t,
                                  std::uint32_t, std::uint32_t, const void *);
@@ -195,6 +218,7 @@ using map_fn = VoidCookie (*)(xcb_connection_t *, std::uint32_t);
         const VoidCookie cookie = resolve(next, #NAME, libxcb_shm)(c, drawable, gc, total_width, total_height,       \
                                                                    src_x, src_y, src_width, src_height, dst_x,        \
                                                                    dst_y, depth, format, send_event, shmseg, offset); \
+        note_socket(c);                                                                                               \
         log_put("shm", drawable, src_width, src_height, dst_x, dst_y);                                                \
         return cookie;                                                                                                \
     }
@@ -207,6 +231,7 @@ using map_fn = VoidCookie (*)(xcb_connection_t *, std::uint32_t);
         static std::atomic<put_fn> next{nullptr};                                                                     \
         const VoidCookie cookie = resolve(next, #NAME, libxcb)(c, format, drawable, gc, width, height, dst_x, dst_y,  \
                                                                left_pad, depth, data_len, data);                      \
+        note_socket(c);                                                                                               \
         log_put("core", drawable, width, height, dst_x, dst_y);                                                       \
         return cookie;                                                                                                \
     }
@@ -253,16 +278,26 @@ VoidCookie xcb_map_window(xcb_connection_t *c, std::uint32_t window)
     return cookie;
 }
 
-// The put request is only queued by libxcb; the flush after it writes it to
-// the server's socket.
-int xcb_flush(xcb_connection_t *c)
+using writev_fn = ssize_t (*)(int, const iovec *, int);
+using sendmsg_fn = ssize_t (*)(int, const msghdr *, int);
+
+// Where libxcb writes its requests: plain writes go through writev, and
+// through sendmsg when file descriptors travel with them.
+ssize_t writev(int fd, const iovec *vector, int count)
 {
-    static std::atomic<flush_fn> next{nullptr};
-    const int result = resolve(next, "xcb_flush", libxcb)(c);
-    if (put_pending.exchange(false)) {
-        char line[48];
-        write_line(line, std::snprintf(line, sizeof line, "flush %lld\n", static_cast<long long>(now_ns())));
-    }
+    static std::atomic<writev_fn> next{nullptr};
+    const ssize_t result = resolve(next, "writev", "libc.so.6")(fd, vector, count);
+    if (result > 0)
+        log_sent(fd);
+    return result;
+}
+
+ssize_t sendmsg(int fd, const msghdr *message, int flags)
+{
+    static std::atomic<sendmsg_fn> next{nullptr};
+    const ssize_t result = resolve(next, "sendmsg", "libc.so.6")(fd, message, flags);
+    if (result > 0)
+        log_sent(fd);
     return result;
 }
 
