@@ -11,13 +11,17 @@ other window created on the way, and prints the median time of each step
 after the start, over all stretches of a kind: when the window was created,
 asked to be mapped, reported mapped and exposed, put, and the put sent. The gap
 between asking for a map and the MapNotify is the X server's and the window
-manager's; the other gaps are the program's own.
+manager's; the other gaps are the program's own, less the time it spent
+waiting for replies from the server, which is shown too.
 """
 
 import glob
 import os
 import statistics
 import sys
+
+
+WAITED = "waiting for replies from the server, in all"
 
 
 def read(path):
@@ -81,6 +85,9 @@ def steps(lines, start, end):
             mark("put window: mapped (MapNotify)", t)
         elif kind == "expose" and fields[0] == window:
             mark("put window: exposed", t)
+    # Round trips: how long the program sat waiting for the server.
+    waited = sum(int(fields[0]) for kind, fields, t in lines if kind == "reply" and start <= t <= lines[end][2])
+    marks[WAITED] = waited / 1e6
     mark("put", lines[end][2])
     for kind, _, t in lines[end + 1:]:
         if kind == "sent":
@@ -106,8 +113,8 @@ def main():
     for kind in sorted(groups):
         runs = groups[kind]
         print(f"{kind}: {len(runs)} stretches; median ms after the start")
-        names = sorted({name for marks in runs for name in marks},
-                       key=lambda name: statistics.median(m[name] for m in runs if name in m))
+        names = sorted({name for marks in runs for name in marks} - {WAITED},
+                       key=lambda name: statistics.median(m[name] for m in runs if name in m)) + [WAITED]
         for name in names:
             values = [m[name] for m in runs if name in m]
             print(f"  {statistics.median(values):8.2f}  {name}"

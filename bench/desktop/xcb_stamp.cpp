@@ -13,6 +13,8 @@
 //   rss    VMHWM_KIB VMRSS_KIB          the process's memory at its first put
 //   create WINDOW W H NS                a window created (request issued)
 //   mapreq WINDOW NS                    a window asked to be mapped
+//   reply  WAITED_NS NS                 a wait of over 0.1 ms for a reply
+//                                       from the server, stamped at its end
 //
 // The key, put and sent lines (with pomrick_exec_stamp's exec line) time the
 // figures; the others show where the time between them goes.
@@ -207,6 +209,7 @@ using create_fn = VoidCookie (*)(xcb_connection_t *, std::uint8_t, std::uint32_t
                                  std::int16_t, std::uint16_t, std::uint16_t, std::uint16_t, std::uint16_t,
                                  std::uint32_t, std::uint32_t, const void *);
 using map_fn = VoidCookie (*)(xcb_connection_t *, std::uint32_t);
+using reply_fn = void *(*)(xcb_connection_t *, unsigned int, void **);
 
 #define POMRICK_SHM_PUT(NAME)                                                                                         \
     VoidCookie NAME(xcb_connection_t *c, std::uint32_t drawable, std::uint32_t gc, std::uint16_t total_width,        \
@@ -276,6 +279,21 @@ VoidCookie xcb_map_window(xcb_connection_t *c, std::uint32_t window)
     char line[64];
     write_line(line, std::snprintf(line, sizeof line, "mapreq %u %lld\n", window, t));
     return cookie;
+}
+
+// Every round trip to the server ends here, also those of the extension
+// libraries: time the program spends waiting for the X server.
+void *xcb_wait_for_reply(xcb_connection_t *c, unsigned int request, void **error)
+{
+    static std::atomic<reply_fn> next{nullptr};
+    const long long start = now_ns();
+    void *reply = resolve(next, "xcb_wait_for_reply", libxcb)(c, request, error);
+    const long long end = now_ns();
+    if (end - start > 100000) {
+        char line[64];
+        write_line(line, std::snprintf(line, sizeof line, "reply %lld %lld\n", end - start, end));
+    }
+    return reply;
 }
 
 using writev_fn = ssize_t (*)(int, const iovec *, int);
