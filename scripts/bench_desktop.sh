@@ -16,7 +16,7 @@
 #
 #   scripts/bench_desktop.sh
 # Environment: POMRICK_BENCH_DESKTOP_RUNS (process runs of each side for the
-# views, 9), POMRICK_BENCH_DESKTOP_STARTS (start-ups of each, 15),
+# views, 9), POMRICK_BENCH_DESKTOP_STARTS (start-ups of each, 21),
 # POMRICK_BENCH_DESKTOP_VIEWS (views per process, 11: the first and 10
 # later), POMRICK_BENCH_DESKTOP_TIMEOUT (seconds for everything, 1200),
 # POMRICK_BENCH_DESKTOP_LOGS (a folder to keep the stamp logs in). To look
@@ -56,7 +56,7 @@ inside() {
     python3 "$root/bench/desktop/drive_desktop.py" --out "$out" --bin "$bin" --program "$program" \
         --work "$work" \
         --view-runs "${POMRICK_BENCH_DESKTOP_RUNS:-9}" \
-        --startup-runs "${POMRICK_BENCH_DESKTOP_STARTS:-15}" \
+        --startup-runs "${POMRICK_BENCH_DESKTOP_STARTS:-21}" \
         --views "${POMRICK_BENCH_DESKTOP_VIEWS:-11}" \
         ${POMRICK_BENCH_DESKTOP_ONLY:+--only "$POMRICK_BENCH_DESKTOP_ONLY"} \
         ${POMRICK_BENCH_DESKTOP_WRAP:+--wrap "$POMRICK_BENCH_DESKTOP_WRAP"}

@@ -249,10 +249,15 @@ def spread(samples):
 
 
 def compare(ours, bare, target, unit):
+    """The verdict is on the ratio of the medians. The median of the ratios
+    within each pair of neighbouring runs is given too: it follows the
+    machine's load from minute to minute, and so varies less from one
+    script run to the next."""
     a, b = spread(ours), spread(bare)
     ratio = a["median"] / b["median"]
-    return {"unit": unit, "ours": a, "bare": b, "ratio": ratio, "target": target, "ok": ratio <= target,
-            "samples": {"ours": ours, "bare": bare}}
+    paired = statistics.median(x / y for x, y in zip(ours, bare))
+    return {"unit": unit, "ours": a, "bare": b, "ratio": ratio, "paired_ratio": paired, "target": target,
+            "ok": ratio <= target, "samples": {"ours": ours, "bare": bare}}
 
 
 def main():
@@ -261,7 +266,7 @@ def main():
     parser.add_argument("--bin", required=True, help="the build's bench/desktop folder")
     parser.add_argument("--program", required=True)
     parser.add_argument("--work", required=True)
-    parser.add_argument("--startup-runs", type=int, default=15)
+    parser.add_argument("--startup-runs", type=int, default=21)
     parser.add_argument("--view-runs", type=int, default=9)
     parser.add_argument("--views", type=int, default=11, help="views per process: the first and the later ones")
     parser.add_argument("--only", choices=("ours", "bare"),
@@ -343,7 +348,8 @@ def main():
             figures = f"{a['median'] / 1024:7.1f} MiB vs {b['median'] / 1024:5.1f} MiB"
             ranges = f"({a['min'] / 1024:.1f}-{a['max'] / 1024:.1f} / {b['min'] / 1024:.1f}-{b['max'] / 1024:.1f})"
         verdict = "ok" if r["ok"] else "MISSED"
-        print(f"  {label:<30}{figures}  {r['ratio']:5.2f}x  target <= {r['target']}x  {verdict:<7}{ranges}")
+        print(f"  {label:<30}{figures}  {r['ratio']:5.2f}x (paired {r['paired_ratio']:4.2f}x)"
+              f"  target <= {r['target']}x  {verdict:<7}{ranges}")
     print(f"  ({args.view_runs} process runs of each for the views, {args.views - 1} later views in each; "
           f"{args.startup_runs} start-ups of each; raw figures in {args.out})")
 
