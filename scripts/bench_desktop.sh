@@ -21,8 +21,10 @@
 # later), POMRICK_BENCH_DESKTOP_TIMEOUT (seconds for everything, 1200),
 # POMRICK_BENCH_DESKTOP_LOGS (a folder to keep the stamp logs in). To look
 # into one side: POMRICK_BENCH_DESKTOP_ONLY=ours|bare runs that side alone and
-# POMRICK_BENCH_DESKTOP_WRAP="perf record -o FILE --" starts each process
-# under the given command; such runs print figures but write no ratios.
+# POMRICK_BENCH_DESKTOP_WRAP="COMMAND" starts each process under a command,
+# such as perf (bench/desktop/perf_stretches.py shows how); such runs print
+# figures but write no ratios. bench/desktop/timeline.py shows where the
+# time of kept logs goes.
 set -uo pipefail
 
 readonly root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -88,7 +90,8 @@ cleanup() {
     stop_pid "$bus_pid"
     stop_pid "$xvfb_pid"
     if [[ -n ${POMRICK_BENCH_DESKTOP_LOGS:-} ]]; then
-        mkdir -p "$POMRICK_BENCH_DESKTOP_LOGS" && cp "$work"/*.log "$POMRICK_BENCH_DESKTOP_LOGS"/ 2>/dev/null
+        mkdir -p "$POMRICK_BENCH_DESKTOP_LOGS" \
+            && cp "$work"/*.log "$work"/*.perf "$POMRICK_BENCH_DESKTOP_LOGS"/ 2>/dev/null
     fi
     rm -rf "$work"
 }
