@@ -27,9 +27,12 @@
 # time of kept logs goes.
 set -uo pipefail
 
-readonly root="$(cd "$(dirname "$0")/.." && pwd)"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+readonly root
+# Read by session_lib.sh, as is xvfb_screen below.
+# shellcheck disable=SC2034
 readonly log_name=bench_desktop
-# shellcheck source=../tests/e2e/session_lib.sh
+# shellcheck source=tests/e2e/session_lib.sh
 source "$root/tests/e2e/session_lib.sh"
 
 readonly out="$root/build/bench-desktop.json"
@@ -86,6 +89,7 @@ mkdir -p build
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pomrick-bench-desktop.XXXXXX")
 xvfb_pid="" bus_pid=""
+# shellcheck disable=SC2317  # run by the trap
 cleanup() {
     stop_pid "$bus_pid"
     stop_pid "$xvfb_pid"
@@ -101,18 +105,19 @@ trap 'exit 1' TERM INT HUP
 # Caches and runtime files of Qt and fontconfig stay in the scratch folder;
 # the desktop's theme and settings do not leak into the figures.
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ACCESSIBILITY \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_IM_MODULE XMODIFIERS AT_SPI_BUS_ADDRESS
 
+# shellcheck disable=SC2034
 xvfb_screen=1920x1080x24
 start_xvfb || skip "Xvfb would not start on any of :90 to :99 ($(tail -n 1 "$work/xvfb.log" 2>/dev/null))"
 log "display $DISPLAY, 1920x1080"
 
 limit=${POMRICK_BENCH_DESKTOP_TIMEOUT:-1200}
 timeout --kill-after=10 "$limit" dbus-run-session -- "$0" --inside "$work" \
-    2> >(grep -v 'Failed to set fd limit' >&2) &
+    2> >(grep --line-buffered -v 'Failed to set fd limit' >&2) &
 bus_pid=$!
 wait "$bus_pid"
 rc=$?
