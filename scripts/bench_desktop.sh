@@ -54,9 +54,10 @@ inside() {
     openbox_pid=""
     trap 'stop_pid "$openbox_pid"' EXIT
     trap 'exit 1' TERM INT HUP
-    # The canvas asks for full screen: without a window manager it would
-    # stay a plain window, and every window would need its focus set by
-    # hand, which no user does.
+    # A user's desktop has a window manager: it carries out the canvas's
+    # full-screen request and gives each new window the focus. Without one
+    # the focus would have to be set by hand, and the windows' maps would
+    # take a shorter path than on any desktop.
     start_openbox "$work" || return 1
     python3 "$root/bench/desktop/drive_desktop.py" --out "$out" --bin "$bin" --program "$program" \
         --work "$work" \
@@ -86,6 +87,8 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build-bench --target pomrick pomrick_xcb_stamp pomrick_exec_stamp \
     pomrick_bare_start pomrick_bare_view || exit 1
 mkdir -p build
+# No figures of an earlier run are left to be read as this one's.
+rm -f "$out"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pomrick-bench-desktop.XXXXXX")
 xvfb_pid="" bus_pid=""

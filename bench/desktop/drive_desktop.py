@@ -164,17 +164,20 @@ def startup_sample(args, program, name):
             "first_put": lines[first][1][2:4]}
 
 
-def enter_figures():
-    """What makes ours able to show hamsters: 160 cm, 50 kg, 25 %, then the
-    focus along the tab order (woman, under 30, golden, calculate) onto the
-    view button. Enter on a focused button clicks it at once; its access key
-    would go through Qt's click animation first."""
+def enter_figures(run):
+    """What makes ours able to show hamsters: 160 cm, 50 kg, 25 % and Enter,
+    then the focus along the tab order (woman, under 30, golden, calculate)
+    onto the view button. Enter on a focused button clicks it at once; its
+    access key would go through Qt's click animation first."""
     xdotool("type", "160")
     xdotool("key", "Tab")
     xdotool("type", "50")
     xdotool("key", "Tab")
     xdotool("type", "25")
     xdotool("key", "Return")
+    run.settle()
+    xdotool("key", "Tab", "Tab", "Tab", "Tab", "Tab")
+    run.settle()
 
 
 def views_sample(args, program, name, prepare):
@@ -185,10 +188,7 @@ def views_sample(args, program, name, prepare):
         run.wait_for(lambda: run.puts(), "the main window")
         run.settle()
         if prepare:
-            enter_figures()
-            run.settle()
-            xdotool("key", "Tab", "Tab", "Tab", "Tab", "Tab")
-            run.settle()
+            enter_figures(run)
         for view in range(args.views):
             fulls = sum(1 for _, fields, _ in run.puts() if full(fields))
             if view == 0 and fulls:
