@@ -106,3 +106,7 @@ print("Resident memory over 1000 display cycles")
 print(f"  after 1: {soak['rss_after_1_kib']} KiB, after 1000: {soak['rss_after_1000_kib']} KiB")
 print(f"  {'after 1000 / after 1':<28}{soak['ratio']:9.4f}x   target {'< 1.05x':<14}{verdict(soak['ratio'] < 1.05)}")
 PY
+
+# Then the desktop figures on a private X server: key press to full-screen
+# canvas and start-up, against bare Qt programs (build/bench-desktop.json).
+scripts/bench_desktop.sh

@@ -5,7 +5,7 @@
 #
 #   scripts/install-deps.sh              build and run the program
 #   scripts/install-deps.sh test         ... and what the whole test suite uses
-#   scripts/install-deps.sh bench        ... Google Benchmark
+#   scripts/install-deps.sh bench        ... Google Benchmark, and Xvfb, openbox and xdotool
 #   scripts/install-deps.sh fuzz         ... clang and its fuzzing runtime
 #   scripts/install-deps.sh package      ... what building and checking the Debian package needs
 #   scripts/install-deps.sh wayland      ... Qt's Wayland platform and a Wayland compositor
@@ -34,7 +34,9 @@ for group in "$@"; do
                 qt6-gtk-platformtheme fonts-noto-cjk fonts-ipafont-gothic imagemagick
                 orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
                 ibus ibus-mozc mozc-server fcitx5 fcitx5-mozc fcitx5-frontend-qt6" ;;
-    bench) list="libbenchmark-dev" ;;
+    # Google Benchmark; a display, a window manager and a keyboard driver
+    # for the desktop latency runs.
+    bench) list="libbenchmark-dev xvfb xauth xdotool openbox dbus" ;;
     fuzz) list="clang-14 libclang-rt-14-dev" ;;
     package) list="dpkg-dev file lintian" ;;
     wayland) list="qt6-wayland weston" ;;

@@ -33,10 +33,11 @@ wait_until() {
 
 # Starts Xvfb on a free display, which the server picks itself and names
 # (-displayfd), so that runs at the same time never share one; sets xvfb_pid
-# and DISPLAY, logs to $work/xvfb.log. `size` defaults to 1024x768.
+# and DISPLAY, logs to $work/xvfb.log. The screen is $xvfb_screen, or
+# 1024x768x24 when that is not set.
 start_xvfb() {
-    local size=${1:-1024x768}
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${size}x24" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    local size=${xvfb_screen:-1024x768x24}
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "$size" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     if ! wait_until 10 test -s "$work/display"; then
         stop_pid "$xvfb_pid"
