@@ -14,7 +14,6 @@ namespace pomrick::form {
 FormLabel::FormLabel(QWidget *parent, const QRect &box, bool auto_size, Anchor anchor)
     : QLabel(parent), box(box), auto_size(auto_size), anchor(anchor)
 {
-    setAutoFillBackground(true);
     setAlignment((anchor == Anchor::right    ? Qt::AlignRight
                   : anchor == Anchor::centre ? Qt::AlignHCenter
                                              : Qt::AlignLeft)
@@ -39,6 +38,14 @@ void FormLabel::set_access_key(QWidget *named, std::function<void()> target)
     refit();
 }
 
+void FormLabel::paintEvent(QPaintEvent *e)
+{
+    // Opaque over its box only: where glyphs overhang it, a neighbour's
+    // overhanging ink may lie too, and the label must not paint it over.
+    QPainter(this).fillRect(QRect(box.topLeft() - pos(), box.size()), palette().brush(backgroundRole()));
+    QLabel::paintEvent(e);
+}
+
 void FormLabel::changeEvent(QEvent *e)
 {
     QLabel::changeEvent(e);
@@ -49,8 +56,11 @@ void FormLabel::changeEvent(QEvent *e)
 void FormLabel::refit()
 {
     const QFontMetrics metrics = fontMetrics();
-    const int flags = Qt::TextShowMnemonic | Qt::TextSingleLine;
-    const int advance = metrics.size(flags, text()).width();
+    // The text's layout, to a fraction of a pixel: the label's own text
+    // width is its whole pixels rounded up, as Qt's whole-pixel metrics have
+    // it.
+    const QSizeF layout = QFontMetricsF(font()).size(Qt::TextShowMnemonic | Qt::TextSingleLine, text());
+    const int advance = int(std::ceil(layout.width()));
     if (auto_size) {
         const QSize fit(std::max(1, advance), metrics.height());
         int left = box.left();
@@ -61,25 +71,22 @@ void FormLabel::refit()
         box = QRect(QPoint(left, box.top()), fit);
     }
 
-    // The ink of the glyphs as set in the box. One pixel more all round
-    // allows for glyphs placed at a fraction of a pixel.
+    // The ink of the glyphs as set in the box.
     QRect covered = box;
     if (!text().isEmpty()) {
         const bool underline = buddy() && style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this);
-        QRect ink = text_ink(font(), text(), underline, devicePixelRatioF());
+        QRect ink = text_ink(font(), text(), underline);
         int offset = 0;
         if (anchor == Anchor::right)
             offset = box.width() - advance;
         else if (anchor == Anchor::centre)
             offset = (box.width() - advance) / 2;
         ink.translate(box.left() + offset, box.top());
-        covered |= ink.adjusted(-1, -1, 1, 1);
+        covered |= ink;
         // Text whose layout does not fit the rectangle it is drawn in gets
-        // clipped to it; its layout is a fraction of a pixel larger than
-        // the whole pixels of the box.
-        const QSizeF layout = QFontMetricsF(font()).size(flags, text());
-        covered |= QRect(QPoint(box.left() + offset, box.top()),
-                         QSize(int(std::ceil(layout.width())), int(std::ceil(layout.height()))));
+        // clipped to it, and the layout may be a fraction of a pixel larger
+        // than the box's whole pixels.
+        covered |= QRect(QPoint(box.left() + offset, box.top()), QSize(advance, int(std::ceil(layout.height()))));
     }
     // The text is laid out from the box's anchored corner into the rest of
     // the label, so that it is set where the box says and the glyphs that

@@ -34,6 +34,7 @@ public:
 protected:
     bool event(QEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void refit();
