@@ -4,6 +4,9 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 
+#include <algorithm>
+#include <cmath>
+
 namespace pomrick {
 namespace {
 
@@ -29,31 +32,57 @@ QString japanese_family()
     return fallback_family;
 }
 
-// The largest pixel size whose full-width characters and lines still fit.
+bool fits(const QFont &font, int width, int height)
+{
+    const QFontMetrics metrics(font);
+    return metrics.height() <= height && metrics.horizontalAdvance(QChar(0x3042)) <= width;
+}
+
+// The largest pixel size, up to `height`, whose full-width characters and
+// lines still fit. Each size of a font costs a font engine of its own, so
+// the size is worked out from one of them rather than sought size by size;
+// whole-pixel metrics then settle the last pixel.
 QFont fitted(QFont font, int width, int height)
 {
-    for (int size = height; size > 6; --size) {
-        font.setPixelSize(size);
-        const QFontMetrics metrics(font);
-        if (metrics.height() <= height && metrics.horizontalAdvance(QChar(0x3042)) <= width)
-            return font;
+    font.setPixelSize(width);
+    const QFontMetricsF probe(font);
+    const double advance = probe.horizontalAdvance(QChar(0x3042)) / width; // per pixel of size
+    const double line = probe.height() / width;
+    int size = std::min(height, int(std::floor(std::min(width / advance, height / line))));
+    font.setPixelSize(size);
+    while (size > 6 && !fits(font, width, height))
+        font.setPixelSize(--size);
+    // One more pixel only where the estimate leaves room for it.
+    while (size < height && (size + 1) * advance <= width + 0.5 && (size + 1) * line <= height + 0.5) {
+        QFont larger = font;
+        larger.setPixelSize(size + 1);
+        if (!fits(larger, width, height))
+            break;
+        font = larger;
+        ++size;
     }
     return font;
 }
 
 } // namespace
 
-form::Fonts window_fonts()
+const form::Fonts &window_fonts()
 {
-    const QString family = japanese_family();
-    QFont window(family);
-    window.setStyleHint(QFont::SansSerif);
-    QFont small(family == fallback_family ? fallback_small_family : family);
-    small = fitted(small, small_full_width, small_line_height);
-    window = fitted(window, full_width, line_height);
-    QFont bold = window;
-    bold.setBold(true);
-    return {window, bold, small};
+    static const form::Fonts fonts = [] {
+        const QString family = japanese_family();
+        QFont window(family);
+        window.setStyleHint(QFont::SansSerif);
+        window = fitted(window, full_width, line_height);
+        QFont bold = window;
+        bold.setBold(true);
+        const auto small = [family] {
+            static const QFont font = fitted(QFont(family == fallback_family ? fallback_small_family : family),
+                                             small_full_width, small_line_height);
+            return font;
+        };
+        return form::Fonts{window, bold, small};
+    }();
+    return fonts;
 }
 
 } // namespace pomrick

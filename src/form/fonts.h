@@ -6,7 +6,7 @@ namespace pomrick {
 
 // The fonts of the program's windows: a Japanese-capable user-interface
 // font with 18-pixel lines, its bold form, and a smaller one for the about
-// box's contact lines.
-form::Fonts window_fonts();
+// box's contact lines. Each is found once, the first time it is needed.
+const form::Fonts &window_fonts();
 
 } // namespace pomrick

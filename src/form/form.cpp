@@ -103,7 +103,7 @@ QWidget *Form::create(const Control &row, QWidget *container, const Fonts &fonts
         if (row.flags & bold)
             label->setFont(fonts.bold);
         if (row.flags & small_font)
-            label->setFont(fonts.small);
+            label->setFont(fonts.small());
         label->set_caption(text);
         w = label;
         break;

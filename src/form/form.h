@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QPushButton;
@@ -17,7 +18,9 @@ namespace pomrick::form {
 struct Fonts {
     QFont window; // every control's font unless its row asks for another
     QFont bold;
-    QFont small;
+    // Asked for only by a window that has a row in the small font, since
+    // finding it loads another font.
+    std::function<QFont()> small;
 };
 
 // Builds a window's controls from its layout table onto `window` and keeps
