@@ -3,7 +3,6 @@
 #include "core/version.h"
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
 
 namespace pomrick {
 namespace {
@@ -23,10 +22,10 @@ const QString usage = QStringLiteral(
 // "--name=value" and "-name" as the parser names them: "name".
 QString option_name(const QString &argument)
 {
-    static const QRegularExpression dashes(QStringLiteral("^--?"));
     if (!argument.startsWith(QLatin1Char('-')))
         return {};
-    return QString(argument).remove(dashes).section(QLatin1Char('='), 0, 0);
+    const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+    return argument.mid(dashes).section(QLatin1Char('='), 0, 0);
 }
 
 } // namespace

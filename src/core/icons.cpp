@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace pomrick {
 namespace {
@@ -17,13 +19,24 @@ namespace {
 // hand a 1.5× title bar the detailed picture smoothed down to 24 pixels.
 class GridIconEngine : public QIconEngine {
 public:
-    GridIconEngine(PixelGrid face, PixelGrid picture) : face(std::move(face)), picture(std::move(picture)) {}
+    GridIconEngine(std::span<const std::string_view> face_rows, std::span<const std::string_view> picture_rows)
+        : face(parse_pixel_rows(face_rows)), picture(parse_pixel_rows(picture_rows)), picture_rows(picture_rows),
+          face_rows(face_rows)
+    {
+    }
 
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode, QIcon::State, qreal scale) override
     {
         const int device = std::min(size.width(), size.height());
         const int logical = int(std::lround(device / scale));
-        return QPixmap::fromImage(icon_image(face, picture, device, logical));
+        // Every window asks for the same few sizes; each is drawn once. Kept
+        // as images, which may outlive the application, as pixmaps may not.
+        static std::map<std::tuple<const void *, int, int>, QImage> drawn;
+        const auto key = std::make_tuple(static_cast<const void *>(picture_rows.data()), device, logical);
+        auto found = drawn.find(key);
+        if (found == drawn.end())
+            found = drawn.emplace(key, icon_image(face, picture, device, logical)).first;
+        return QPixmap::fromImage(found->second);
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
@@ -53,17 +66,19 @@ public:
         return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
     }
 
-    QIconEngine *clone() const override { return new GridIconEngine(face, picture); }
+    QIconEngine *clone() const override { return new GridIconEngine(face_rows, picture_rows); }
     QString key() const override { return QStringLiteral("pomrick-grid"); }
 
 private:
     PixelGrid face;
     PixelGrid picture;
+    std::span<const std::string_view> picture_rows; // tells the icons apart
+    std::span<const std::string_view> face_rows;
 };
 
 QIcon grid_icon(std::span<const std::string_view> face, std::span<const std::string_view> picture)
 {
-    return QIcon(new GridIconEngine(parse_pixel_rows(face), parse_pixel_rows(picture)));
+    return QIcon(new GridIconEngine(face, picture));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "form/captions.h"
 
-#include <QRegularExpression>
 
 namespace pomrick::form {
 namespace {
@@ -32,9 +31,14 @@ bool has_access_key(const QString &caption)
 
 QString spoken_text(const QString &caption)
 {
-    static const QRegularExpression marker(QStringLiteral("\\(&[^&]\\)"));
+    // An access key in parentheses of its own, "(&T)", goes altogether.
     QString text = caption;
-    text.remove(marker);
+    for (qsizetype at = text.indexOf(QStringLiteral("(&")); at >= 0; at = text.indexOf(QStringLiteral("(&"), at)) {
+        if (at + 3 < text.size() && text[at + 2] != QLatin1Char('&') && text[at + 3] == QLatin1Char(')'))
+            text.remove(at, 4);
+        else
+            at += 2;
+    }
     return without_markers(text);
 }
 
