@@ -3,7 +3,34 @@
 #include "about/about.h"
 #include "display/display_sequence.h"
 
+#include <QEvent>
+#include <QTimer>
+
 namespace pomrick {
+namespace {
+
+// Once the main window has been painted for the first time, what the first
+// hamster display needs is made ready while the user types.
+class PrepareAfterFirstPaint : public QObject {
+public:
+    explicit PrepareAfterFirstPaint(QWidget *main) : QObject(main), main(main) { main->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            main->removeEventFilter(this);
+            QTimer::singleShot(0, main, [main = main] { prepare_hamster_display(*main); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *main;
+};
+
+} // namespace
 
 std::unique_ptr<percent> make_main_window(std::function<void()> end_program)
 {
@@ -16,7 +43,9 @@ std::unique_ptr<percent> make_main_window(std::function<void()> end_program)
         box.exec();
     };
     actions.end_program = std::move(end_program);
-    return std::make_unique<percent>(std::move(actions));
+    auto window = std::make_unique<percent>(std::move(actions));
+    new PrepareAfterFirstPaint(window.get());
+    return window;
 }
 
 } // namespace pomrick

@@ -135,8 +135,8 @@ private slots:
 
 void TestDisplay::canvas_covers_the_screen_in_the_background_colour()
 {
-    ham_count_view canvas(104, 120);
-    canvas.show_over_screen(QGuiApplication::primaryScreen());
+    ham_count_view canvas;
+    canvas.show_hamsters(104, 120, QGuiApplication::primaryScreen());
     QVERIFY(QTest::qWaitForWindowExposed(&canvas));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(canvas.geometry(), screen);
@@ -166,8 +166,8 @@ void TestDisplay::canvas_draws_the_grid_of_the_chosen_species()
     QFETCH(int, vham);
     QFETCH(int, ham_weight);
     QFETCH(QRgb, pixel_5_20);
-    ham_count_view canvas{std::int16_t(vham), std::int16_t(ham_weight)};
-    canvas.show_over_screen(QGuiApplication::primaryScreen());
+    ham_count_view canvas;
+    canvas.show_hamsters(std::int16_t(vham), std::int16_t(ham_weight), QGuiApplication::primaryScreen());
     const QImage &image = canvas.picture();
     const QRgb base = canvas.palette().color(QPalette::Base).rgb();
     const GridLayout grid = canvas.layout();
@@ -196,15 +196,15 @@ void TestDisplay::no_hamster_leaves_only_the_background()
 {
     QFETCH(int, vham);
     QFETCH(int, ham_weight);
-    ham_count_view canvas{std::int16_t(vham), std::int16_t(ham_weight)};
-    canvas.show_over_screen(QGuiApplication::primaryScreen());
+    ham_count_view canvas;
+    canvas.show_hamsters(std::int16_t(vham), std::int16_t(ham_weight), QGuiApplication::primaryScreen());
     QVERIFY(painted_bounds(canvas.picture(), canvas.palette().color(QPalette::Base).rgb()).isNull());
 }
 
 void TestDisplay::a_size_change_repaints_the_stated_count()
 {
-    ham_count_view canvas(104, 120);
-    canvas.show_over_screen(QGuiApplication::primaryScreen());
+    ham_count_view canvas;
+    canvas.show_hamsters(104, 120, QGuiApplication::primaryScreen());
     canvas.setWindowState(Qt::WindowNoState);
     const QRgb base = canvas.palette().color(QPalette::Base).rgb();
     const auto hamsters_shown = [&] {
@@ -225,8 +225,8 @@ void TestDisplay::a_size_change_repaints_the_stated_count()
 void TestDisplay::canvas_follows_the_background_it_is_given()
 {
     qApp->setStyleSheet(QStringLiteral("QWidget { background: #202020; }"));
-    ham_count_view canvas(0, 120);
-    canvas.show_over_screen(QGuiApplication::primaryScreen());
+    ham_count_view canvas;
+    canvas.show_hamsters(0, 120, QGuiApplication::primaryScreen());
     QVERIFY(QTest::qWaitForWindowExposed(&canvas));
     qApp->setStyleSheet(QString());
     const QImage &image = canvas.picture();
@@ -236,10 +236,11 @@ void TestDisplay::canvas_follows_the_background_it_is_given()
 
 void TestDisplay::a_canvas_too_narrow_for_a_cell_draws_nothing()
 {
-    ham_count_view canvas(104, 120);
-    canvas.resize(45, 300);
-    canvas.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    ham_count_view canvas;
+    canvas.show_hamsters(104, 120, QGuiApplication::primaryScreen());
+    canvas.setWindowState(Qt::WindowNoState);
+    canvas.setGeometry(0, 0, 45, 300);
+    QTRY_COMPARE(canvas.picture().width(), 45);
     QCOMPARE(canvas.layout().hamnum_w1, 0);
     QVERIFY(painted_bounds(canvas.picture(), canvas.palette().color(QPalette::Base).rgb()).isNull());
 }
@@ -307,10 +308,13 @@ void TestDisplay::every_closing_path_ends_the_display()
         QCOMPARE(seen.copied.convertToFormat(QImage::Format_RGB32), seen.picture);
     QVERIFY(seen.description.contains(QStringLiteral("Ctrl+C")));
 
-    // Back to the main window, unchanged, with nothing of the display left.
+    // Back to the main window, unchanged, with nothing of the display left
+    // on screen: the dialog gone, the one canvas hidden until the next.
     QVERIFY(main.w.isVisible());
     QCOMPARE(main.w.pos(), place);
-    QVERIFY(top_level<ham_count_view>().isEmpty());
+    const QList<ham_count_view *> canvases = top_level<ham_count_view>();
+    QCOMPARE(canvases.size(), 1);
+    QVERIFY(!canvases.front()->isVisible());
     QTRY_VERIFY(top_level<ham_count>().isEmpty());
     const QStringList after = {main.w.tall_text->text(), main.w.result->text(), main.w.result2->text(),
                                main.w.ref2_text->text(), main.w.go->text()};

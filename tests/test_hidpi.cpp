@@ -68,8 +68,8 @@ void TestHiDpi::windows_keep_their_logical_layout()
 void TestHiDpi::canvas_pixels_become_whole_blocks()
 {
     Main main;
-    ham_count_view canvas(main.w.vham, main.w.ham_weight);
-    canvas.show_over_screen(main.w.screen());
+    ham_count_view canvas;
+    canvas.show_hamsters(main.w.vham, main.w.ham_weight, main.w.screen());
     QVERIFY(QTest::qWaitForWindowExposed(&canvas));
     // Laid out from the logical width.
     QCOMPARE(canvas.picture().size(), main.w.screen()->geometry().size());

@@ -44,6 +44,15 @@ State state_of(const percent &w)
     return recalculate ? State::stale : State::inconsistent;
 }
 
+// The program's windows on screen.
+int windows_shown()
+{
+    int shown = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        shown += w->isVisible();
+    return shown;
+}
+
 template <class T>
 T *control(const percent &w, const char *name)
 {
@@ -220,7 +229,7 @@ void TestPercent::starts_empty_with_focus_in_height()
     // The view button does nothing until a calculation.
     QTest::keyClick(&win.w, Qt::Key_V, Qt::AltModifier);
     QTest::qWait(200);
-    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+    QCOMPARE(windows_shown(), 1);
 }
 
 void TestPercent::text_boxes_hold_five_characters()
@@ -653,7 +662,7 @@ void TestPercent::picture_click_opens_the_about_box()
         }
     });
     QTRY_COMPARE(title, QStringLiteral("バージョン情報"));
-    QTRY_COMPARE(QApplication::topLevelWidgets().size(), 1);
+    QTRY_COMPARE(windows_shown(), 1);
 }
 
 QTEST_MAIN(TestPercent)

@@ -18,11 +18,21 @@ QStringList shown(const percent &w)
             QString::number(w.vham), QString::number(w.ham_weight)};
 }
 
-int live_display_windows()
+// Count dialogs alive, and canvases: one serves every display, hidden
+// between them.
+int live_dialogs()
 {
     int count = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
-        count += qobject_cast<ham_count_view *>(w) || qobject_cast<ham_count *>(w);
+        count += qobject_cast<ham_count *>(w) != nullptr;
+    return count;
+}
+
+int canvases()
+{
+    int count = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        count += qobject_cast<ham_count_view *>(w) != nullptr;
     return count;
 }
 
@@ -56,7 +66,8 @@ void TestSoak::a_thousand_displays_leave_nothing_behind()
         QCOMPARE(visible, QList<QWidget *>{&main});
         QCOMPARE(shown(main), before);
         QCOMPARE(main.pos(), place);
-        QCOMPARE(live_display_windows(), 0);
+        QCOMPARE(live_dialogs(), 0);
+        QCOMPARE(canvases(), 1);
     }
 }
 

@@ -47,13 +47,36 @@ private:
     ham_count *dialog;
 };
 
+// The one canvas of a main window, kept with it and gone with it.
+class KeptCanvas : public QObject {
+public:
+    explicit KeptCanvas(QWidget &main) : QObject(&main) { canvas->winId(); }
+    ~KeptCanvas() override { delete canvas; }
+
+    static ham_count_view &of(QWidget &main)
+    {
+        for (QObject *child : main.children())
+            if (auto *kept = dynamic_cast<KeptCanvas *>(child))
+                return *kept->canvas;
+        return *(new KeptCanvas(main))->canvas;
+    }
+
+    // The native window exists from the start, its wait cursor with it.
+    ham_count_view *const canvas = new ham_count_view;
+};
+
 } // namespace
+
+void prepare_hamster_display(QWidget &main)
+{
+    KeptCanvas::of(main).prepare(main.screen());
+}
 
 void run_hamster_display(QWidget &main, std::int16_t vham, std::int16_t ham_weight)
 {
     main.setCursor(Qt::WaitCursor);
-    auto canvas = std::make_unique<ham_count_view>(vham, ham_weight);
-    canvas->show_over_screen(main.screen());
+    ham_count_view *canvas = &KeptCanvas::of(main);
+    canvas->show_hamsters(vham, ham_weight, main.screen());
     main.hide();
     main.unsetCursor();
     {
@@ -64,10 +87,11 @@ void run_hamster_display(QWidget &main, std::int16_t vham, std::int16_t ham_weig
         // would leave the user stuck, so the dialog belongs to the canvas.
         dialog.winId();
         dialog.windowHandle()->setTransientParent(canvas->windowHandle());
-        KeepDisplayShown keep(canvas.get(), &dialog);
+        KeepDisplayShown keep(canvas, &dialog);
         dialog.exec();
     }
-    canvas.reset();
+    // Hidden, the canvas shows nothing until the next display draws it anew.
+    canvas->hide();
     main.show();
     main.activateWindow();
 }

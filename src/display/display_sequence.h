@@ -12,4 +12,10 @@ namespace pomrick {
 // back as it was.
 void run_hamster_display(QWidget &main, std::int16_t vham, std::int16_t ham_weight);
 
+// Makes, ahead of the first display, what every display of `main` uses: the
+// canvas's native window with its wait cursor, and the memory of its picture,
+// all hidden. Worth calling once the main window is up, when nothing waits
+// for it.
+void prepare_hamster_display(QWidget &main);
+
 } // namespace pomrick

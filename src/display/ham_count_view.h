@@ -15,13 +15,24 @@ namespace pomrick {
 // hamsters of the species whose hamsters weigh `ham_weight` grams (none for
 // any other weight) in a grid. Everything is drawn into a persistent image
 // in logical pixels, from which the window repaints itself.
+//
+// One canvas serves every display: hidden between them, it keeps its native
+// window, its picture's memory and its window system buffers, so that a
+// display costs only the drawing. Each display starts again from a picture
+// holding only the background colour.
 class ham_count_view : public QWidget {
     Q_OBJECT
 public:
-    ham_count_view(std::int16_t vham, std::int16_t ham_weight);
+    ham_count_view();
 
-    // Covers `screen`; returns with the whole picture drawn.
-    void show_over_screen(QScreen *screen);
+    // Shows `vham` hamsters of the species that weighs `ham_weight` grams
+    // over the whole of `screen`; returns once the picture is drawn and, as
+    // far as the window system lets it be seen, on the screen.
+    void show_hamsters(std::int16_t vham, std::int16_t ham_weight, QScreen *screen);
+
+    // Takes the size of `screen` while hidden, with a picture of the
+    // background alone, so that a display to come finds its memory ready.
+    void prepare(QScreen *screen);
 
     const QImage &picture() const { return image; }
     const GridLayout &layout() const { return grid; }
@@ -33,10 +44,11 @@ protected:
 private:
     void Form_Resize();
 
-    const std::int16_t vham;
-    const std::int16_t ham_weight;
+    std::int16_t vham = 0;
+    std::int16_t ham_weight = 0;
     QImage image;
     GridLayout grid; // sx, sy, ham_step, hamnum_t1, hamnum_w1, total_ham
+    bool painted = false; // since it was last shown
 };
 
 } // namespace pomrick
