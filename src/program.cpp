@@ -9,8 +9,9 @@
 namespace pomrick {
 namespace {
 
-// Once the main window has been painted for the first time, what the first
-// hamster display needs is made ready while the user types.
+// Once the main window has been painted for the first time and that picture
+// has had time to reach the screen, what the first hamster display needs is
+// made ready while the user types.
 class PrepareAfterFirstPaint : public QObject {
 public:
     explicit PrepareAfterFirstPaint(QWidget *main) : QObject(main), main(main) { main->installEventFilter(this); }
@@ -20,7 +21,7 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             main->removeEventFilter(this);
-            QTimer::singleShot(0, main, [main = main] { prepare_hamster_display(*main); });
+            QTimer::singleShot(200, main, [main = main] { prepare_hamster_display(*main); });
             deleteLater();
         }
         return false;
