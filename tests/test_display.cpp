@@ -32,6 +32,19 @@ QList<T *> top_level()
     return found;
 }
 
+// Wayland lets no client read back what its windows show, and only a client
+// with the keyboard focus set the clipboard (headless weston gives none).
+bool on_wayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+// What a window shows on screen, read back from the window system.
+QImage on_screen(QWidget &window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 bool cell_is_empty(const QImage &image, int column, int row, QRgb background)
 {
     return painted_bounds(image.copy(10 + 40 * column, 10 + 40 * row, 40, 40), background).isNull();
@@ -90,9 +103,7 @@ Seen run_display(percent &main, const QString &path)
         seen.counter = dialog->counter->text();
         seen.picture = canvas->picture();
         seen.description = dialog->accessibleDescription();
-        // Wayland lets only a client with the keyboard focus set the
-        // clipboard, and headless weston gives none.
-        if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+        if (!on_wayland()) {
             QApplication::clipboard()->clear();
             QTest::keyClick(dialog->ham_count_ok, Qt::Key_C, Qt::ControlModifier); // OK has the focus
             seen.copied = QApplication::clipboard()->image();
@@ -146,7 +157,10 @@ void TestDisplay::canvas_covers_the_screen_in_the_background_colour()
     QCOMPARE(canvas.cursor().shape(), Qt::WaitCursor);
     const QRgb base = canvas.palette().color(QPalette::Base).rgb();
     QCOMPARE(canvas.picture().pixel(screen.width() - 1, screen.height() - 1), base);
-    // What the window shows is its picture.
+    // What the window shows is its picture, on screen (drawn straight into
+    // the window's buffer) and when grabbed (drawn from the picture).
+    if (!on_wayland())
+        QCOMPARE(on_screen(canvas), canvas.picture());
     QCOMPARE(canvas.grab().toImage().convertToFormat(QImage::Format_RGB32), canvas.picture());
 }
 
@@ -228,10 +242,15 @@ void TestDisplay::canvas_follows_the_background_it_is_given()
     ham_count_view canvas;
     canvas.show_hamsters(0, 120, QGuiApplication::primaryScreen());
     QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    const QImage image = canvas.picture();
+    const QImage shown = on_screen(canvas);
     qApp->setStyleSheet(QString());
-    const QImage &image = canvas.picture();
     QCOMPARE(image.size(), canvas.size());
     QVERIFY(painted_bounds(image, qRgb(0x20, 0x20, 0x20)).isNull());
+    if (!on_wayland()) {
+        QCOMPARE(shown.size(), canvas.size());
+        QVERIFY(painted_bounds(shown, qRgb(0x20, 0x20, 0x20)).isNull());
+    }
 }
 
 void TestDisplay::a_canvas_too_narrow_for_a_cell_draws_nothing()
@@ -258,7 +277,7 @@ void TestDisplay::count_dialog_states_the_count()
 {
     QFETCH(int, vham);
     QFETCH(QString, text);
-    ham_count dialog{std::int16_t(vham), QImage()};
+    ham_count dialog{std::int16_t(vham), {}};
     QCOMPARE(dialog.counter->text(), text);
     QCOMPARE(dialog.size(), QSize(400, 101));
     QCOMPARE(dialog.counter->text_box().topLeft(), QPoint(16, 16)); // grows to the right only
@@ -270,7 +289,7 @@ void TestDisplay::count_dialog_states_the_count()
 
 void TestDisplay::count_dialog_ignores_escape()
 {
-    ham_count dialog(104, QImage());
+    ham_count dialog(104, {});
     bool still_open = false;
     QTimer::singleShot(0, &dialog, [&] {
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -304,7 +323,7 @@ void TestDisplay::every_closing_path_ends_the_display()
     QVERIFY(!painted_bounds(seen.picture, QApplication::palette().color(QPalette::Base).rgb()).isNull());
     // Ctrl+C copies the canvas as painted, at its logical size, and the
     // dialog says so to a screen reader.
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+    if (!on_wayland())
         QCOMPARE(seen.copied.convertToFormat(QImage::Format_RGB32), seen.picture);
     QVERIFY(seen.description.contains(QStringLiteral("Ctrl+C")));
 

@@ -80,7 +80,7 @@ void run_hamster_display(QWidget &main, std::int16_t vham, std::int16_t ham_weig
     main.hide();
     main.unsetCursor();
     {
-        ham_count dialog(vham, canvas->picture());
+        ham_count dialog(vham, [canvas] { return canvas->picture(); });
         dialog.setScreen(main.screen());
         // Window managers often stack a full-screen window above ordinary
         // ones; a modal dialog hidden behind a canvas that takes no input

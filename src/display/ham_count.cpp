@@ -11,7 +11,7 @@
 #include <QShowEvent>
 
 namespace pomrick {
-ham_count::ham_count(std::int16_t vham, QImage picture)
+ham_count::ham_count(std::int16_t vham, std::function<QImage()> picture)
     : vham(vham), picture(std::move(picture)), form(this, ham_count_layout, window_fonts())
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -40,7 +40,7 @@ void ham_count::keyPressEvent(QKeyEvent *e)
     // People like to share this picture: Ctrl+C puts the hamsters on the
     // clipboard, as painted and without the dialog over them.
     if (e->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setImage(picture);
+        QGuiApplication::clipboard()->setImage(picture ? picture() : QImage());
         return;
     }
     QDialog::keyPressEvent(e);

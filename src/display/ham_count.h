@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 
 class QPushButton;
 
@@ -14,11 +15,12 @@ namespace pomrick {
 
 // The count dialog over the hamster canvas: one sentence with the count,
 // `vham`, and an OK button. Every way of closing it ends the display the same
-// way. Ctrl+C copies `picture`, the canvas's, to the clipboard.
+// way. Ctrl+C copies the canvas's picture, as `picture` draws it, to the
+// clipboard.
 class ham_count : public QDialog {
     Q_OBJECT
 public:
-    ham_count(std::int16_t vham, QImage picture);
+    ham_count(std::int16_t vham, std::function<QImage()> picture);
 
     form::FormLabel *counter;
     QPushButton *ham_count_ok;
@@ -32,7 +34,7 @@ private:
     void ham_count_ok_Click();
 
     const std::int16_t vham;
-    QImage picture;
+    std::function<QImage()> picture;
     form::Form form;
 };
 

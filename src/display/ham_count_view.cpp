@@ -7,10 +7,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace pomrick {
 
@@ -64,6 +67,31 @@ void ham_count_view::prepare(QScreen *screen)
     Form_Resize();
 }
 
+namespace {
+
+// Draws the picture onto 32-bit pixels, `width` by `height` from `pixels`:
+// the background everywhere, then the hamsters.
+void draw_picture(std::uint32_t *pixels, std::ptrdiff_t stride, int width, int height, QRgb background,
+                  const Species *species, const GridLayout &grid)
+{
+    for (int y = 0; y < height; ++y)
+        std::fill_n(pixels + y * stride, width, background | 0xff000000u);
+    if (species)
+        paint_hamsters(pixels, stride, width, height, tile_of(*species), grid);
+}
+
+} // namespace
+
+const QImage &ham_count_view::picture() const
+{
+    if (image.size() != size()) {
+        image = QImage(size(), QImage::Format_RGB32);
+        draw_picture(reinterpret_cast<std::uint32_t *>(image.bits()), image.bytesPerLine() / 4, image.width(),
+                     image.height(), palette().color(backgroundRole()).rgb(), species_by_grams(ham_weight), grid);
+    }
+    return image;
+}
+
 void ham_count_view::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
@@ -72,34 +100,42 @@ void ham_count_view::resizeEvent(QResizeEvent *e)
 
 void ham_count_view::Form_Resize()
 {
-    // Nothing is shown while the hamsters are painted; the finished picture
-    // appears at once.
-    setUpdatesEnabled(false);
-
     // Every layout starts from the background alone: painting a new grid
     // over the old one would show more hamsters than the count dialog
-    // states. The colour is taken now, once any style sheet has been applied.
+    // states. The colour is taken when drawing, once any style sheet has
+    // been applied.
     ensurePolished();
-    if (image.size() != size())
-        image = QImage(size(), QImage::Format_RGB32);
-    image.fill(palette().color(backgroundRole()));
-
     grid = lay_out_grid(width(), vham);
-    if (const Species *species = species_by_grams(ham_weight))
-        paint_hamsters(image, tile_of(*species), grid);
-
-    setUpdatesEnabled(true);
+    image = QImage();
     update();
 }
 
 void ham_count_view::paintEvent(QPaintEvent *e)
 {
     QPainter painter(this);
+    const QRect dirty = e->rect();
+    QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const QTransform to_target = painter.deviceTransform();
+    if (target && target->devType() == QInternal::Image && to_target.type() <= QTransform::TxTranslate) {
+        auto *buffer = static_cast<QImage *>(target);
+        const QPoint at(int(to_target.dx()), int(to_target.dy()));
+        if (buffer->depth() == 32 && QRect(at, size()) == (QRect(at, size()) & buffer->rect())) {
+            // The window's own buffer, a pixel a logical pixel: the picture
+            // is drawn straight into it. Drawing outside the part to repaint
+            // writes what is there already.
+            const std::ptrdiff_t stride = buffer->bytesPerLine() / 4;
+            auto *pixels = reinterpret_cast<std::uint32_t *>(buffer->bits()) + at.y() * stride + at.x();
+            painter.fillRect(dirty, palette().color(backgroundRole()));
+            if (const Species *species = species_by_grams(ham_weight))
+                paint_hamsters(pixels, stride, width(), height(), tile_of(*species), grid);
+            painted = true;
+            return;
+        }
+    }
     // Scaled to the device's pixels without smoothing, so the pixel art
     // stays crisp on a high-density screen.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect dirty = e->rect();
-    painter.drawImage(dirty, image, dirty);
+    painter.drawImage(dirty, picture(), dirty);
     painted = true;
 }
 
