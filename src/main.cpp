@@ -73,5 +73,7 @@ int main(int argc, char *argv[])
 
     const auto window = pomrick::make_main_window();
     window->show();
+    // While the window manager maps the window, its glyphs are made.
+    pomrick::form::prepare_glyphs(*window);
     return QApplication::exec();
 }

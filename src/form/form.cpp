@@ -6,7 +6,11 @@
 #include "form/form_widgets.h"
 #include "form/twips.h"
 
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -36,6 +40,28 @@ Anchor anchor_of(unsigned flags)
 }
 
 } // namespace
+
+void prepare_glyphs(const QWidget &window)
+{
+    QImage scratch(QSize(512, 64) * window.devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(window.devicePixelRatioF());
+    scratch.fill(Qt::transparent);
+    QPainter painter(&scratch);
+    const auto draw = [&](const QWidget *w, const QString &text) {
+        if (text.isEmpty() || !w->isVisibleTo(&window))
+            return;
+        painter.setFont(w->font());
+        painter.drawText(QRect(0, 0, 512, 64), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, text);
+    };
+    for (const QWidget *w : window.findChildren<QWidget *>()) {
+        if (auto *label = qobject_cast<const QLabel *>(w))
+            draw(w, label->text());
+        else if (auto *button = qobject_cast<const QAbstractButton *>(w))
+            draw(w, button->text());
+        else if (auto *frame = qobject_cast<const QGroupBox *>(w))
+            draw(w, frame->title());
+    }
+}
 
 void centre_on_screen(QWidget *window)
 {

@@ -70,6 +70,12 @@ private:
     QPushButton *cancel_ = nullptr;
 };
 
+// Draws the text of every control of `window` once, off screen, so that the
+// glyphs are ready when the window first paints. Call it right after showing
+// the window: the glyphs are made while the window manager maps it, rather
+// than after.
+void prepare_glyphs(const QWidget &window);
+
 // Moves a top-level window so its client area is centred on the screen it is
 // on, or, where it is larger than the screen, at the screen's top left.
 void centre_on_screen(QWidget *window);
