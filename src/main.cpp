@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "core/icons.h"
+#include "form/fonts.h"
 #include "program.h"
 
 #include <QApplication>
@@ -71,6 +72,10 @@ int main(int argc, char *argv[])
     // The main window decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Every window of the program is set in the window font; as the
+    // application's font, it is also the one a control starts out with, so
+    // that no other font is loaded only to be replaced.
+    QApplication::setFont(pomrick::window_fonts().window);
     const auto window = pomrick::make_main_window();
     window->show();
     // While the window manager maps the window, its glyphs are made.
