@@ -60,18 +60,24 @@ def ratio(a, b):
 def verdict(ok):
     return "" if ok is None else ("ok" if ok else "MISSED")
 
+# Every ratio with a target, kept in build/bench.json beside the raw figures.
+targets = []
+
 def show(label, value, target, ok):
     figure = "  n/a" if value is None else f"{value:7.2f}x"
     print(f"  {label:<28}{figure:>10}   target {target:<14}{verdict(ok)}")
+    targets.append({"measure": (section + ": " + label).strip(": "), "ratio": value, "target": target, "met": ok})
 
 def info(label, value):
     figure = "  n/a" if value is None else f"{value:7.2f}x"
     print(f"  {label:<28}{figure:>10}   (informational)")
 
+section = ""
 print()
 print("Painting 32767 golden hamsters (medians of the repetitions)")
 for size in ("1024/768", "1920/1080", "3840/2160"):
     print(f" {size.replace('/', 'x')}")
+    section = "painting 32767 at " + size.replace("/", "x")
     r = ratio(f"BM_paint_ours/{size}", f"BM_paint_same_pixels/{size}")
     show("ours / same-pixel floor", r, "<= 1.2x", None if r is None else r <= 1.2)
     r = ratio(f"BM_paint_naive/{size}", f"BM_paint_ours/{size}")
@@ -86,6 +92,7 @@ for size in ("1024/768", "1920/1080", "3840/2160"):
 # painted outgrow the caches.
 print()
 print("Ours by count at 1920x1080")
+section = "painting by count at 1920x1080"
 name = "BM_paint_ours_count/{}".format
 r = ratio(name(32767), name(2000))
 show("N=32767 / N=2000", r, "~1.00x (flat)", None if r is None else abs(r - 1) <= 0.15)
@@ -105,8 +112,38 @@ print()
 print("Resident memory over 1000 display cycles")
 print(f"  after 1: {soak['rss_after_1_kib']} KiB, after 1000: {soak['rss_after_1000_kib']} KiB")
 print(f"  {'after 1000 / after 1':<28}{soak['ratio']:9.4f}x   target {'< 1.05x':<14}{verdict(soak['ratio'] < 1.05)}")
+targets.append({"measure": "resident memory: after 1000 displays / after 1", "ratio": soak["ratio"],
+                "target": "< 1.05x", "met": soak["ratio"] < 1.05})
+
+with open(sys.argv[1]) as f:
+    everything = json.load(f)
+everything["pomrick_targets"] = targets
+with open(sys.argv[1], "w") as f:
+    json.dump(everything, f, indent=1)
 PY
 
 # Then the desktop figures on a private X server: key press to full-screen
-# canvas and start-up, against bare Qt programs (build/bench-desktop.json).
+# canvas and start-up, against bare Qt programs (build/bench-desktop.json);
+# their ratios join the others in build/bench.json.
 scripts/bench_desktop.sh
+python3 - "$json" build/bench-desktop.json <<'PY'
+import json
+import os
+import sys
+
+if not os.path.exists(sys.argv[2]):
+    sys.exit(0)  # no X server here: skipped, as it said
+with open(sys.argv[1]) as f:
+    everything = json.load(f)
+with open(sys.argv[2]) as f:
+    desktop = json.load(f)
+names = {"click_first": "click to canvas, first view", "click_later": "click to canvas, later views",
+         "startup_time": "start-up to first frame", "startup_rss": "peak RSS at first frame"}
+for key, name in names.items():
+    figure = desktop.get(key) or {}
+    everything.setdefault("pomrick_targets", []).append(
+        {"measure": "desktop: " + name, "ratio": figure.get("ratio"), "paired_ratio": figure.get("paired_ratio"),
+         "target": f"<= {figure.get('target')}x", "met": figure.get("ok")})
+with open(sys.argv[1], "w") as f:
+    json.dump(everything, f, indent=1)
+PY
