@@ -2,9 +2,9 @@
 """Drives the program and its bare baselines on the X display in DISPLAY and
 times them from the lines the preloaded stamp library writes (xcb_stamp.cpp).
 
-Start-up: from the exec (pomrick_exec_stamp) until the first image put, the
-main window's first frame, is sent to the X server; memory is the peak
-resident set at that put.
+Start-up: from the exec (pomrick_exec_stamp) until the first image put into
+the main window after its Expose, the first frame a user can see, is sent to
+the X server; memory is the peak resident set at that put.
 
 Click to canvas: from the Enter key press reaching the program until its
 first put that covers the whole screen is sent. The first view of each
@@ -70,6 +70,19 @@ def read_memory(path):
                 _, hwm, rss = line.split()
                 return int(hwm), int(rss)
     return None, None
+
+
+def first_frame(lines, after=0):
+    """The index of the first put a user can see, from lines[after] on: the
+    first put into a window after that window's Expose was handed to the
+    program. A put made before then lands in a window not yet on the screen."""
+    exposed = set()
+    for i, (kind, fields, _) in enumerate(lines[after:], after):
+        if kind == "expose":
+            exposed.add(fields[0])
+        elif kind == "put" and fields[1] in exposed:
+            return i
+    return None
 
 
 def sent_after(lines, index):
@@ -152,13 +165,13 @@ class Run:
 def startup_sample(args, program, name):
     run = Run(args, program, name)
     try:
-        run.wait_for(lambda: run.puts(), "the first frame")
+        run.wait_for(lambda: first_frame(read_log(run.path)) is not None, "the first frame")
         run.settle()
     finally:
         run.stop()
     lines = read_log(run.path)
     exec_t = next(t for kind, _, t in lines if kind == "exec")
-    first = next(i for i, entry in enumerate(lines) if entry[0] == "put")
+    first = first_frame(lines)
     hwm, rss = read_memory(run.path)
     return {"ms": (sent_after(lines, first) - exec_t) / 1e6, "hwm_kib": hwm, "rss_kib": rss,
             "first_put": lines[first][1][2:4]}
@@ -252,7 +265,10 @@ def compare(ours, bare, target, unit):
     """The verdict is on the ratio of the medians. The median of the ratios
     within each pair of neighbouring runs is given too: it follows the
     machine's load from minute to minute, and so varies less from one
-    script run to the next."""
+    script run to the next. Nothing measured (no runs asked for) gives
+    None."""
+    if not ours or not bare:
+        return None
     a, b = spread(ours), spread(bare)
     ratio = a["median"] / b["median"]
     paired = statistics.median(x / y for x, y in zip(ours, bare))
@@ -329,7 +345,7 @@ def main():
         "startup_rss": compare([r["hwm_kib"] for r in start["ours"]], [r["hwm_kib"] for r in start["bare"]],
                                TARGETS["startup_rss"], "KiB"),
         "later_views_all": {side: [x for r in views[side] for x in r["later_ms"]] for side in views},
-        "first_frame_size": {side: start[side][0]["first_put"] for side in start},
+        "first_frame_size": {side: start[side][0]["first_put"] for side in start if start[side]},
     }
     with open(args.out, "w") as f:
         json.dump(result, f, indent=1)
@@ -340,6 +356,8 @@ def main():
             ("start-up to first frame", "startup_time"), ("peak RSS at first frame", "startup_rss"))
     for label, key in rows:
         r = result[key]
+        if r is None:
+            continue
         a, b = r["ours"], r["bare"]
         if r["unit"] == "ms":
             figures = f"{a['median']:7.1f} ms vs {b['median']:6.1f} ms"

@@ -6,11 +6,12 @@ perf profiles taken next to the stamp logs:
     POMRICK_BENCH_DESKTOP_WRAP="sh -c 'exec perf record -q -k CLOCK_MONOTONIC \\
         -F 5000 -e cpu-clock --call-graph dwarf,16384 -o \\"\\$POMRICK_XLOG.perf\\" -- \\"\\$0\\"'" \\
         scripts/bench_desktop.sh
-    perf_stretches.py DIR first|later|start [NAME_PREFIX]
+    perf_stretches.py DIR first|later|start|paint [NAME_PREFIX]
 
 The samples carry CLOCK_MONOTONIC times (-k), the clock of the stamps, so
 only those inside a stretch (start-up: exec to first put; a view: Enter to
-the first full-screen put) are counted. Prints, per stretch, the CPU time
+the first full-screen put; paint: the main window's expose to its first
+put) are counted. Prints, per stretch, the CPU time
 by library, by innermost function of the program, by any function on the
 stack (inclusive), and by leaf. perf slows what it watches, page faults
 above all: read the shares, and take wall times from timeline.py.
@@ -39,14 +40,17 @@ def stamps(path):
 
 def stretches(lines, kind):
     screen = max(((f[2], f[3]) for k, f, _ in lines if k == "put"), key=lambda s: int(s[0]) * int(s[1]))
-    found, start = [], None
+    found, start, exposed = [], None, set()
     for k, fields, t in lines:
-        if k == ("exec" if kind == "start" else "key"):
+        if k == "expose":
+            exposed.add(fields[0])
+        if k == {"start": "exec", "paint": "expose"}.get(kind, "key"):
             start = t
-        elif k == "put" and start is not None and (kind == "start" or (fields[2], fields[3]) == screen):
+        elif (k == "put" and start is not None and fields[1] in exposed
+              and (kind in ("start", "paint") or (fields[2], fields[3]) == screen)):
             found.append((start, t))
             start = None
-    if kind == "first":
+    if kind in ("first", "paint"):
         return found[:1]
     if kind == "later":
         return found[1:]
@@ -76,7 +80,7 @@ def main():
     chosen, count, wall = [], 0, 0.0
     for perf_data in sorted(glob.glob(os.path.join(folder, prefix + "*.log.perf"))):
         name = os.path.basename(perf_data)
-        if (kind == "start") != name.startswith("start"):
+        if (kind in ("start", "paint")) != name.startswith("start"):
             continue
         spans = stretches(stamps(perf_data[:-len(".perf")]), kind)
         if not spans:

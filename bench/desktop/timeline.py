@@ -5,7 +5,7 @@ scripts/bench_desktop.sh keeps with POMRICK_BENCH_DESKTOP_LOGS=DIR:
     timeline.py DIR            all sides and kinds found in DIR
     timeline.py DIR view-ours  only logs whose names start so
 
-For each stretch (start-up: exec to the first put; a view: the Enter press
+For each stretch (start-up: exec to the first put into an exposed window; a view: the Enter press
 to the first full-screen put) it finds the window that was put, and any
 other window created on the way, and prints the median time of each step
 after the start, over all stretches of a kind: when the window was created,
@@ -45,11 +45,15 @@ def stretches(lines, startup):
     """(start, index of the put that ends it) for each stretch."""
     found, start = [], None
     screen = screen_of(lines)
+    exposed = set()
     for i, (kind, fields, t) in enumerate(lines):
+        if kind == "expose":
+            exposed.add(fields[0])
         if startup:
+            # The first put a user can see: into a window already exposed.
             if kind == "exec":
                 start = t
-            elif kind == "put" and start is not None:
+            elif kind == "put" and start is not None and fields[1] in exposed:
                 found.append((start, i))
                 start = None
         else:

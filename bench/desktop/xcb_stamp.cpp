@@ -11,6 +11,7 @@
 //   sent   NS                           the first write to the X server's
 //                                       socket after a put: the put is sent
 //   rss    VMHWM_KIB VMRSS_KIB          the process's memory at its first put
+//                                       into the first window exposed
 //   create WINDOW W H NS                a window created (request issued)
 //   mapreq WINDOW NS                    a window asked to be mapped
 //   reply  WAITED_NS NS                 a wait of over 0.1 ms for a reply
@@ -102,6 +103,10 @@ void write_line(const char *text, int length)
 std::atomic<int> x_socket{-1};
 std::atomic<bool> put_pending{false};
 std::atomic<bool> first_put_done{false};
+// The first window to be exposed: the first put into it from then on is the
+// first frame a user can see (a put before its expose lands in a window not
+// yet on the screen).
+std::atomic<std::uint32_t> first_exposed{0};
 
 // The peak and current resident set from /proc/self/status, in KiB.
 void log_memory()
@@ -138,7 +143,8 @@ void log_put(const char *kind, std::uint32_t drawable, int width, int height, in
     write_line(line, std::snprintf(line, sizeof line, "put %s %u %d %d %d %d %lld\n", kind, drawable, width, height, x,
                                    y, static_cast<long long>(t)));
     put_pending.store(true, std::memory_order_release);
-    if (!first_put_done.exchange(true))
+    const std::uint32_t exposed = first_exposed.load(std::memory_order_acquire);
+    if (exposed != 0 && drawable == exposed && !first_put_done.exchange(true))
         log_memory();
 }
 
@@ -153,8 +159,11 @@ void log_event(const GenericEvent *event)
         write_line(line, std::snprintf(line, sizeof line, "key %u %lld\n", unsigned(event->detail), t));
     else if (type == map_notify) // xcb_map_notify_event_t: event, then the window that was mapped
         write_line(line, std::snprintf(line, sizeof line, "map %u %lld\n", unsigned(event->word[1]), t));
-    else if (type == expose) // xcb_expose_event_t: the window comes first
+    else if (type == expose) { // xcb_expose_event_t: the window comes first
+        std::uint32_t none = 0;
+        first_exposed.compare_exchange_strong(none, event->word[0], std::memory_order_acq_rel);
         write_line(line, std::snprintf(line, sizeof line, "expose %u %lld\n", unsigned(event->word[0]), t));
+    }
 }
 
 // The real function: the next definition after this library, or, for a
