@@ -138,12 +138,14 @@ with open(sys.argv[1]) as f:
 with open(sys.argv[2]) as f:
     desktop = json.load(f)
 names = {"click_first": "click to canvas, first view", "click_later": "click to canvas, later views",
-         "startup_time": "start-up to first frame", "startup_rss": "peak RSS at first frame"}
+         "startup_mapped": "start-up to window mapped", "startup_time": "start-up to first frame",
+         "startup_rss": "peak RSS at first frame"}
 for key, name in names.items():
     figure = desktop.get(key) or {}
     everything.setdefault("pomrick_targets", []).append(
         {"measure": "desktop: " + name, "ratio": figure.get("ratio"), "paired_ratio": figure.get("paired_ratio"),
-         "target": f"<= {figure.get('target')}x", "met": figure.get("ok")})
+         "target": "informational" if figure.get("target") is None else f"<= {figure.get('target')}x",
+         "met": figure.get("ok")})
 with open(sys.argv[1], "w") as f:
     json.dump(everything, f, indent=1)
 PY
