@@ -28,6 +28,8 @@ import subprocess
 import sys
 import time
 
+from stamp_log import first_frame, read as read_log, sent_after, view_frames
+
 SETTLE = 0.15         # the log quiet this long: the program has done its drawing
 STEP_LIMIT = 10.0     # longest wait for any one thing the program should do
 # Start-up is held to the main window being mapped; its first frame, which
@@ -49,22 +51,6 @@ def xdotool(*words):
     subprocess.run(["xdotool", *words], check=True, timeout=STEP_LIMIT)
 
 
-def read_log(path):
-    """The stamp lines as (kind, fields, time in ns), in time order."""
-    lines = []
-    try:
-        with open(path) as f:
-            for line in f:
-                words = line.split()
-                if not words or words[0] == "rss":
-                    continue
-                lines.append((words[0], words[1:-1], int(words[-1])))
-    except FileNotFoundError:
-        pass
-    lines.sort(key=lambda entry: entry[2])
-    return lines
-
-
 def read_memory(path):
     with open(path) as f:
         for line in f:
@@ -72,28 +58,6 @@ def read_memory(path):
                 _, hwm, rss = line.split()
                 return int(hwm), int(rss)
     return None, None
-
-
-def first_frame(lines, after=0):
-    """The index of the first put a user can see, from lines[after] on: the
-    first put into a window after that window's Expose was handed to the
-    program. A put made before then lands in a window not yet on the screen."""
-    exposed = set()
-    for i, (kind, fields, _) in enumerate(lines[after:], after):
-        if kind == "expose":
-            exposed.add(fields[0])
-        elif kind == "put" and fields[1] in exposed:
-            return i
-    return None
-
-
-def sent_after(lines, index):
-    """When the put at lines[index] went to the server: the first write to its
-    socket after the put."""
-    for kind, _, t in lines[index + 1:]:
-        if kind == "sent":
-            return t
-    raise RuntimeError("a put that was never sent")
 
 
 class Run:
@@ -234,13 +198,7 @@ def views_sample(args, program, name, prepare):
         run.stop()
 
     lines = read_log(run.path)
-    latencies, key = [], None
-    for i, (kind, fields, t) in enumerate(lines):
-        if kind == "key":
-            key = t
-        elif kind == "put" and full(fields) and key is not None:
-            latencies.append((sent_after(lines, i) - key) / 1e6)
-            key = None  # only the first full frame after a key press
+    latencies = [(sent_after(lines, i) - key) / 1e6 for key, i in view_frames(lines, args.screen)]
     if len(latencies) != args.views:
         raise RuntimeError(f"{len(latencies)} full frames for {args.views} views")
     return {"first_ms": latencies[0], "later_ms": latencies[1:]}

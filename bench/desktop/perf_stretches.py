@@ -24,37 +24,26 @@ import re
 import subprocess
 import sys
 
+from stamp_log import first_frame, read, screen_of, view_frames
+
 HEADER = re.compile(r"^\s*(\d+)\s+([\d.]+):")
 LIBRARY = re.compile(r"\(([^)]*)\)$")
 
 
-def stamps(path):
-    lines = []
-    with open(path) as f:
-        for line in f:
-            words = line.split()
-            if words and words[0] != "rss":
-                lines.append((words[0], words[1:-1], int(words[-1])))
-    return sorted(lines, key=lambda entry: entry[2])
-
-
 def stretches(lines, kind):
-    screen = max(((f[2], f[3]) for k, f, _ in lines if k == "put"), key=lambda s: int(s[0]) * int(s[1]))
-    found, start, exposed = [], None, set()
-    for k, fields, t in lines:
-        if k == "expose":
-            exposed.add(fields[0])
-        if k == {"start": "exec", "paint": "expose"}.get(kind, "key"):
-            start = t
-        elif (k == "put" and start is not None and fields[1] in exposed
-              and (kind in ("start", "paint") or (fields[2], fields[3]) == screen)):
-            found.append((start, t))
-            start = None
-    if kind in ("first", "paint"):
-        return found[:1]
-    if kind == "later":
-        return found[1:]
-    return found
+    """(start, end) times of the stretches of a kind."""
+    if kind in ("start", "paint"):
+        first = first_frame(lines)
+        if first is None:
+            return []
+        window, end = lines[first][1][1], lines[first][2]
+        if kind == "start":
+            start = next(t for k, _, t in lines if k == "exec")
+        else:  # from the window's last Expose before its first frame
+            start = max(t for k, f, t in lines if k == "expose" and f[0] == window and t <= end)
+        return [(start, end)]
+    found = [(key, lines[i][2]) for key, i in view_frames(lines, screen_of(lines))]
+    return found[:1] if kind == "first" else found[1:]
 
 
 def samples(perf_data):
@@ -82,7 +71,7 @@ def main():
         name = os.path.basename(perf_data)
         if (kind in ("start", "paint")) != name.startswith("start"):
             continue
-        spans = stretches(stamps(perf_data[:-len(".perf")]), kind)
+        spans = stretches(read(perf_data[:-len(".perf")]), kind)
         if not spans:
             continue
         count += len(spans)

@@ -20,50 +20,20 @@ import os
 import statistics
 import sys
 
+from stamp_log import first_frame, read, screen_of, view_frames
+
 
 WAITED = "waiting for replies from the server, in all"
 
 
-def read(path):
-    lines = []
-    with open(path) as f:
-        for line in f:
-            words = line.split()
-            if words and words[0] != "rss":
-                lines.append((words[0], words[1:-1], int(words[-1])))
-    lines.sort(key=lambda entry: entry[2])
-    return lines
-
-
-def screen_of(lines):
-    """The largest put: the full screen in a view log."""
-    sizes = [(int(f[2]), int(f[3])) for kind, f, _ in lines if kind == "put"]
-    return max(sizes, key=lambda s: s[0] * s[1]) if sizes else None
-
-
 def stretches(lines, startup):
     """(start, index of the put that ends it) for each stretch."""
-    found, start = [], None
+    if startup:
+        exec_t = next((t for kind, _, t in lines if kind == "exec"), None)
+        first = first_frame(lines)
+        return [] if exec_t is None or first is None else [(exec_t, first)]
     screen = screen_of(lines)
-    exposed = set()
-    for i, (kind, fields, t) in enumerate(lines):
-        if kind == "expose":
-            exposed.add(fields[0])
-        if startup:
-            # The first put a user can see: into a window already exposed.
-            if kind == "exec":
-                start = t
-            elif kind == "put" and start is not None and fields[1] in exposed:
-                found.append((start, i))
-                start = None
-        else:
-            if kind == "key":
-                start = t
-            elif (kind == "put" and start is not None and (int(fields[2]), int(fields[3])) == screen
-                  and fields[4:6] == ["0", "0"]):
-                found.append((start, i))
-                start = None
-    return found
+    return view_frames(lines, screen) if screen else []
 
 
 def steps(lines, start, end):
