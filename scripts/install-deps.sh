@@ -20,7 +20,7 @@ set -euo pipefail
 declare -A purpose=([build]="building" [test]="the tests" [bench]="the benchmarks" [fuzz]="fuzzing"
                     [package]="packaging" [wayland]="Wayland")
 groups=(build)
-declare -A group_packages=([build]="cmake g++ ninja-build qt6-base-dev fonts-vlgothic")
+declare -A group_packages=([build]="cmake g++ ninja-build qt6-base-dev libfontconfig-dev fonts-vlgothic")
 for group in "$@"; do
     case "$group" in
     # A display, a window manager, a keyboard driver and the accessibility

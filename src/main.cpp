@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "font_config_loading.h"
 #include "core/icons.h"
 #include "form/fonts.h"
 #include "program.h"
@@ -59,6 +60,8 @@ int main(int argc, char *argv[])
     // stays as it is.
     if (!qEnvironmentVariableIsSet("NO_AT_BRIDGE"))
         qputenv("NO_AT_BRIDGE", "1");
+    // The font configuration loads while Qt starts.
+    pomrick::FontConfigLoading font_config;
     QApplication app(argc, argv);
     // What is left once Qt has taken its own options.
     if (const auto command = pomrick::read_command_line(QApplication::arguments(), true); command.action != Action::run)
@@ -75,6 +78,7 @@ int main(int argc, char *argv[])
     // Every window of the program is set in the window font; as the
     // application's font, it is also the one a control starts out with, so
     // that no other font is loaded only to be replaced.
+    font_config.wait();
     QApplication::setFont(pomrick::window_fonts().window);
     const auto window = pomrick::make_main_window();
     window->show();

@@ -1,0 +1,50 @@
+#include "font_config_loading.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+namespace pomrick {
+
+void move_to_end_of_environment(const char *name)
+{
+    const char *value = std::getenv(name);
+    if (!value)
+        return;
+    const std::string kept = value;
+    ::unsetenv(name);
+    ::setenv(name, kept.c_str(), 1); // a new variable goes last
+}
+
+FontConfigLoading::FontConfigLoading()
+{
+    // The loading thread reads the environment and the locale (the
+    // configuration's numbers are read in it) while Qt starts, so neither
+    // may change under it then.
+    // - Qt sets the locale from the environment first thing; set now, Qt
+    //   only sets the same one again.
+    std::setlocale(LC_ALL, "");
+    // - The launcher's startup notification is taken out of the environment
+    //   by Qt's X11 platform (and GTK's, under its platform theme) as they
+    //   start; from the end of it, no other variable moves.
+    move_to_end_of_environment("DESKTOP_STARTUP_ID");
+    move_to_end_of_environment("XDG_ACTIVATION_TOKEN");
+    // Should Qt want the configuration before it is ready, fontconfig keeps
+    // one of the two and drops the other; nothing is lost but the time.
+    loading = std::thread([] { FcInit(); });
+}
+
+FontConfigLoading::~FontConfigLoading()
+{
+    wait();
+}
+
+void FontConfigLoading::wait()
+{
+    if (loading.joinable())
+        loading.join();
+}
+
+} // namespace pomrick
