@@ -2,6 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -17,6 +20,29 @@ void move_to_end_of_environment(const char *name)
     ::unsetenv(name);
     ::setenv(name, kept.c_str(), 1); // a new variable goes last
 }
+
+namespace {
+
+// A new thread starts on its parent's processor, and Linux may leave it
+// there. The main thread meanwhile trades many short requests and replies
+// with the display server while Qt connects; woken on that processor, it
+// would wait behind the loading thread each time, and start-up would take
+// as long as without the thread. Elsewhere the loading thread takes nothing
+// from it. Where there is only the one processor, that is where it runs.
+void keep_off_this_processor(std::thread &thread)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    const int here = sched_getcpu();
+    if (here < 0 || CPU_COUNT(&allowed) < 2 || !CPU_ISSET(here, &allowed))
+        return;
+    CPU_CLR(here, &allowed);
+    pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
+}
+
+} // namespace
 
 FontConfigLoading::FontConfigLoading()
 {
@@ -34,6 +60,7 @@ FontConfigLoading::FontConfigLoading()
     // Should Qt want the configuration before it is ready, fontconfig keeps
     // one of the two and drops the other; nothing is lost but the time.
     loading = std::thread([] { FcInit(); });
+    keep_off_this_processor(loading);
 }
 
 FontConfigLoading::~FontConfigLoading()
