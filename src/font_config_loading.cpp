@@ -57,8 +57,9 @@ FontConfigLoading::FontConfigLoading()
     //   start; from the end of it, no other variable moves.
     move_to_end_of_environment("DESKTOP_STARTUP_ID");
     move_to_end_of_environment("XDG_ACTIVATION_TOKEN");
-    // Should Qt want the configuration before it is ready, fontconfig keeps
-    // one of the two and drops the other; nothing is lost but the time.
+    // Qt asks for the configuration only once the program has waited for
+    // it. Should anything ask sooner, fontconfig loads a second one and
+    // keeps one of the two.
     loading = std::thread([] { FcInit(); });
     keep_off_this_processor(loading);
 }

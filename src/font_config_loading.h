@@ -19,7 +19,9 @@ public:
     FontConfigLoading(const FontConfigLoading &) = delete;
     FontConfigLoading &operator=(const FontConfigLoading &) = delete;
 
-    // Returns once the configuration is loaded.
+    // Returns once the configuration is loaded. To be called before the
+    // program's first font, and on every way out before the application
+    // object goes: Qt gives the configuration back then.
     void wait();
 
 private:

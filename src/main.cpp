@@ -64,8 +64,12 @@ int main(int argc, char *argv[])
     pomrick::FontConfigLoading font_config;
     QApplication app(argc, argv);
     // What is left once Qt has taken its own options.
-    if (const auto command = pomrick::read_command_line(QApplication::arguments(), true); command.action != Action::run)
+    if (const auto command = pomrick::read_command_line(QApplication::arguments(), true); command.action != Action::run) {
+        // Qt gives the font configuration back as the application object
+        // goes, and the loading must be over by then.
+        font_config.wait();
         return finish(command);
+    }
 
     QApplication::setApplicationName(QStringLiteral("pomrick"));
     // Matches the installed desktop entry, so that Wayland compositors find
