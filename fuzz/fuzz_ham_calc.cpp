@@ -46,6 +46,7 @@ const QString too_many = QStringLiteral("はむ多すぎ・・・(^-^;)。");
 const QString too_few = QStringLiteral("はむ少なすぎ・・・(^-^;)。");
 const QString just_right = QStringLiteral("いい感じですね(^-^)。");
 const QString invalid_input = QStringLiteral("正しい身長・体重と体脂肪率を入力して下さい。");
+const QString too_many_to_show = QStringLiteral("はむが多すぎて表示しきれません(^-^;)。");
 
 // The forms of one locale's numbers. Built from its own zero digit, minus
 // sign and decimal separator, so a group separator, an exponent, "inf" or a
@@ -166,8 +167,8 @@ void print_text(const char *label, const QString &text)
     print_text("height ", in.tall);
     print_text("weight ", in.weight);
     print_text("fat    ", in.fat);
-    std::fprintf(stderr, "  figures: refused %d, count %d, range %.17g to %.17g, verdict %d, BMI %.17g, obesity %.17g, ideal %.17g\n",
-                 int(g.refused), int(g.count), g.lower, g.upper, int(g.verdict), g.bmi, g.obesity, g.ideal);
+    std::fprintf(stderr, "  figures: refused %d, too many %d, count %d, range %.17g to %.17g, verdict %d, BMI %.17g, obesity %.17g, ideal %.17g\n",
+                 int(g.refused), int(g.too_many_hamsters), int(g.count), g.lower, g.upper, int(g.verdict), g.bmi, g.obesity, g.ideal);
     std::fprintf(stderr, "  texts: valid %d, count %d\n", int(r.valid), int(r.count));
     print_text("result ", r.result);
     print_text("result2", r.result2);
@@ -190,11 +191,17 @@ void check_figures(const Input &in, const Measurements &m, const ham_figures &g)
 {
     const bool measured = m.height > 0 && m.weight > 0 && m.fat > 0 && m.fat < 100;
     if (!measured) {
-        if (!g.refused)
-            fail("measurements that fail the checks were not refused", in, g);
+        if (!g.refused || g.too_many_hamsters)
+            fail("measurements that fail the checks were not refused as such", in, g);
         return;
     }
     const double c = m.weight * m.fat * 10 / in.grams;
+    // Too many exactly when the rounded count passes 32767; 32767.5 is the
+    // first count that rounds past it.
+    if (g.too_many_hamsters != !(c < 32767.5))
+        fail("too many hamsters told where the count does not pass 32767, or not told where it does", in, g);
+    if (g.too_many_hamsters && !g.refused)
+        fail("too many hamsters, but not refused", in, g);
     // Clearly within every limit: a count well under 32767 and a body small
     // enough that no reference figure can overflow.
     const bool ordinary = c < 32000 && m.height > 1e-3 && m.height < 1e6 && m.weight < 1e6;
@@ -250,8 +257,8 @@ void check_texts(const Input &in, const ham_figures &g, const ham_result &r)
     if (g.refused != !r.valid)
         fail("the sentences do not tell a refusal as the figures do", in, g, r);
     if (!r.valid) {
-        if (r.result != invalid_input)
-            fail("a refusal without the message", in, g, r);
+        if (r.result != (g.too_many_hamsters ? too_many_to_show : invalid_input))
+            fail("a refusal without its message", in, g, r);
         for (const QString *t : {&r.result2, &r.result3, &r.ref1_text, &r.ref2_text, &r.ref3_text})
             if (!t->isEmpty())
                 fail("a refusal with more text than the message", in, g, r);

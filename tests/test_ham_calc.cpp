@@ -21,6 +21,7 @@ const QString too_many = QStringLiteral("はむ多すぎ・・・(^-^;)。");
 const QString too_few = QStringLiteral("はむ少なすぎ・・・(^-^;)。");
 const QString just_right = QStringLiteral("いい感じですね(^-^)。");
 const QString invalid = QStringLiteral("正しい身長・体重と体脂肪率を入力して下さい。");
+const QString too_many_to_show = QStringLiteral("はむが多すぎて表示しきれません(^-^;)。");
 
 // The two comment lines that verdict rule `rule` gives for a range text.
 std::pair<QString, QString> comment_lines(int rule, const QString &range)
@@ -33,10 +34,10 @@ std::pair<QString, QString> comment_lines(int rule, const QString &range)
     }
 }
 
-void expect_refused(const ham_result &r)
+void expect_refused(const ham_result &r, const QString &message = invalid)
 {
     QVERIFY(!r.valid);
-    QCOMPARE(r.result, invalid);
+    QCOMPARE(r.result, message);
     for (const QString *text : {&r.result2, &r.result3, &r.ref1_text, &r.ref2_text, &r.ref3_text})
         QVERIFY2(text->isEmpty(), qPrintable(*text));
 }
@@ -213,27 +214,28 @@ void TestHamCalc::results_beyond_a_16_bit_count_are_refused_data()
 {
     QTest::addColumn<QString>("h");
     QTest::addColumn<QString>("w");
-    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("refusal"); // empty for a valid result
 
     // With 12 % body fat and 120 g hamsters the count equals the weight.
-    QTest::newRow("32767 hamsters fit") << "160" << "32767" << true;
-    QTest::newRow("32767.4 rounds to 32767") << "160" << "32767.4" << true;
-    QTest::newRow("32767.5 rounds to 32768") << "160" << "32767.5" << false;
-    QTest::newRow("99999 kg is far too many") << "160" << "99999" << false;
-    QTest::newRow("an exponent past the double range") << "160" << "9e307" << false;
+    QTest::newRow("32767 hamsters fit") << "160" << "32767" << "";
+    QTest::newRow("32767.4 rounds to 32767") << "160" << "32767.4" << "";
+    QTest::newRow("32767.5 rounds to 32768: too many") << "160" << "32767.5" << too_many_to_show;
+    QTest::newRow("99999 kg is far too many") << "160" << "99999" << too_many_to_show;
+    QTest::newRow("a count past the double range is too many") << "160" << "9e307" << too_many_to_show;
     // A finite count, but the height squares to nothing: BMI and the degree
-    // of obesity are infinite.
-    QTest::newRow("a height that underflows") << "1e-160" << "1" << false;
+    // of obesity are infinite, which no height can honestly give.
+    QTest::newRow("a height that underflows") << "1e-160" << "1" << invalid;
+    QTest::newRow("too many counts before a height that underflows") << "1e-160" << "99999" << too_many_to_show;
 }
 
 void TestHamCalc::results_beyond_a_16_bit_count_are_refused()
 {
     QFETCH(QString, h);
     QFETCH(QString, w);
-    QFETCH(bool, valid);
+    QFETCH(QString, refusal);
     const ham_result r = ham_calc(h, w, "12", Sex::woman, AgeBand::under_30, 120, japanese);
-    if (!valid) {
-        expect_refused(r);
+    if (!refusal.isEmpty()) {
+        expect_refused(r, refusal);
         return;
     }
     QVERIFY(r.valid);
@@ -344,6 +346,7 @@ void TestHamCalc::spoken_result_has_every_shown_line_and_the_reference_values()
                             "BMI 27.7、肥満度 25.8%、理想体重 63.6kg。"));
     // A refusal has no reference values to read.
     QCOMPARE(spoken("160", "0", "25", Sex::woman, AgeBand::under_30, 120), invalid);
+    QCOMPARE(spoken("160", "99999", "25", Sex::woman, AgeBand::under_30, 120), too_many_to_show);
 }
 
 #include "test_ham_calc.moc"

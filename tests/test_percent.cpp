@@ -20,6 +20,7 @@ using namespace pomrick;
 namespace {
 
 const QString invalid = QStringLiteral("正しい身長・体重と体脂肪率を入力して下さい。");
+const QString too_many_to_show = QStringLiteral("はむが多すぎて表示しきれません(^-^;)。");
 
 // The four states of the result area, and a window whose controls agree on
 // none of them.
@@ -37,7 +38,7 @@ State state_of(const percent &w)
         return State::inconsistent;
     if (w.result->text().isEmpty())
         return recalculate || w.view->isEnabled() ? State::inconsistent : State::empty;
-    if (w.result->text() == invalid)
+    if (w.result->text() == invalid || w.result->text() == too_many_to_show)
         return recalculate || w.view->isEnabled() ? State::inconsistent : State::refused;
     if (w.view->isEnabled())
         return recalculate ? State::inconsistent : State::current;
@@ -130,6 +131,7 @@ private slots:
     void transitions_data();
     void transitions();
     void invalid_before_any_valid_keeps_the_result_at_zero();
+    void too_many_hamsters_are_refused_with_their_own_sentence();
     void species_choice_switches_label_and_picture();
     void clear_keeps_the_selections();
     void windows_are_centred_or_kept_on_a_small_screen_data();
@@ -538,11 +540,41 @@ void TestPercent::invalid_before_any_valid_keeps_the_result_at_zero()
     // A refused calculation after a valid one keeps the valid result.
     enter_measurements(win.w, "160", "50", "25");
     win.w.go->click();
-    type_into(win.w.weight_text, "99999");
+    type_into(win.w.weight_text, "0");
     win.w.go->click();
     QCOMPARE(win.w.result->text(), invalid);
     QCOMPARE(win.w.vham, std::int16_t(104));
     QVERIFY(!win.w.view->isEnabled());
+}
+
+void TestPercent::too_many_hamsters_are_refused_with_their_own_sentence()
+{
+    Window win;
+    enter_measurements(win.w, "160", "50", "25");
+    win.w.go->click();
+    // 99999 kg at 25 % in 120 g hamsters: 208331 of them, every value valid.
+    type_into(win.w.weight_text, "99999");
+    QTest::keyClick(win.w.weight_text, Qt::Key_Return);
+    QCOMPARE(win.w.result->text(), too_many_to_show);
+    for (form::FormLabel *label : {win.w.result2, win.w.result3, win.w.ref1_text, win.w.ref2_text, win.w.ref3_text})
+        QVERIFY2(label->text().isEmpty(), qPrintable(label->objectName()));
+    QCOMPARE(state_of(win.w), State::refused);
+    // The count shown before stays the measurement result, but no longer
+    // offered for viewing; a screen reader hears why.
+    QCOMPARE(win.w.vham, std::int16_t(104));
+    QCOMPARE(win.w.ham_weight, std::int16_t(120));
+    auto *announcer = win.w.findChild<form::Announcer *>();
+    QVERIFY(announcer);
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name), too_many_to_show);
+    // Like any refusal, changing an input keeps go as it was.
+    QTest::keyClicks(win.w.fat_text, "1");
+    QCOMPARE(state_of(win.w), State::refused);
+    // The last count that fits is shown and offered as usual.
+    type_into(win.w.weight_text, "32767");
+    type_into(win.w.fat_text, "12");
+    win.w.go->click();
+    QCOMPARE(win.w.result->text(), QStringLiteral("あなたのはむ数は 32767匹 です。"));
+    QCOMPARE(state_of(win.w), State::current);
 }
 
 void TestPercent::species_choice_switches_label_and_picture()

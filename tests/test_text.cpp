@@ -158,14 +158,17 @@ double contrast(QRgb a, QRgb b)
 }
 
 // The main window after the first worked example, the same after refused
-// input, the about box and the count dialog.
+// input and after a count too large to show, the about box and the count
+// dialog.
 std::unique_ptr<QWidget> make_window(const QString &which)
 {
     if (which == "about")
         return std::make_unique<about>();
     auto main = make_main_window([] {});
     main->tall_text->setText(QStringLiteral("160"));
-    main->weight_text->setText(which == "refused" ? QStringLiteral("0") : QStringLiteral("50"));
+    main->weight_text->setText(which == "refused"    ? QStringLiteral("0")
+                               : which == "too many" ? QStringLiteral("99999")
+                                                     : QStringLiteral("50"));
     main->fat_text->setText(QStringLiteral("25"));
     main->go->click();
     if (which == "count")
@@ -200,7 +203,7 @@ void TestText::every_text_is_whole_and_legible_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("dark");
-    for (const char *window : {"result", "refused", "stale", "about", "count"}) {
+    for (const char *window : {"result", "refused", "too many", "stale", "about", "count"}) {
         QTest::addRow("%s, light", window) << window << false;
         QTest::addRow("%s, dark", window) << window << true;
     }

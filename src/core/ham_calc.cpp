@@ -10,7 +10,7 @@ ham_result write_result(const ham_figures &figures, const QLocale &locale)
 {
     ham_result r;
     if (figures.refused) {
-        r.result = ham_texts::invalid_input;
+        r.result = figures.too_many_hamsters ? ham_texts::too_many_hamsters : ham_texts::invalid_input;
         return r;
     }
     r.valid = true;

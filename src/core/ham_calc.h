@@ -24,14 +24,15 @@ struct ham_result {
 
 // The sentences for a set of figures: the count line, the comment or the
 // range, and the three reference values; for refused figures the request
-// for proper input and five empty texts.
+// for proper input, or the word that there are too many hamsters to show,
+// and five empty texts.
 ham_result write_result(const ham_figures &figures, const QLocale &locale = QLocale());
 
 // Weighs the user's body fat in hamsters of `species_grams` each: the texts
 // read as numbers, the figures worked out, the sentences written. A result
-// whose count would not fit a 16-bit count, or whose numbers overflow, is
-// refused like any other invalid input, so every valid result can be shown
-// and displayed.
+// whose count would not fit a 16-bit count is refused with a sentence of its
+// own, and one whose other numbers overflow like any other invalid input, so
+// every valid result can be shown and displayed.
 ham_result ham_calc(const QString &tall_text, const QString &weight_text, const QString &fat_text, Sex sex,
                     AgeBand age, int species_grams, const QLocale &locale = QLocale());
 
@@ -49,6 +50,8 @@ inline const QString too_many = QStringLiteral("はむ多すぎ・・・(^-^;)�
 inline const QString too_few = QStringLiteral("はむ少なすぎ・・・(^-^;)。");
 inline const QString just_right = QStringLiteral("いい感じですね(^-^)。");
 inline const QString invalid_input = QStringLiteral("正しい身長・体重と体脂肪率を入力して下さい。");
+// Valid measurements whose count is more than the display can hold.
+inline const QString too_many_hamsters = QStringLiteral("はむが多すぎて表示しきれません(^-^;)。");
 } // namespace ham_texts
 
 } // namespace pomrick

@@ -52,6 +52,11 @@ ham_figures figure_hamsters(const Measurements &m, Sex sex, AgeBand age, int spe
     const double c_lower = w * range.lower * 10 / g;
     const double c_upper = w * range.upper * 10 / g;
     const double count = round_half_up(c);
+    if (count > std::numeric_limits<std::int16_t>::max()) {
+        ham_figures refused;
+        refused.too_many_hamsters = true;
+        return refused;
+    }
 
     ham_figures r;
     r.bmi = round_half_up(w / h / h * 100000) / 10;
@@ -60,8 +65,7 @@ ham_figures figure_hamsters(const Measurements &m, Sex sex, AgeBand age, int spe
     r.ideal = round_half_up(22 * h * h / 1000) / 10;
     r.lower = round_half_up(c_lower);
     r.upper = round_half_up(c_upper);
-    if (!all_finite({c, c_lower, c_upper, r.bmi, standard, r.obesity, r.ideal})
-        || count > std::numeric_limits<std::int16_t>::max())
+    if (!all_finite({c, c_lower, c_upper, r.bmi, standard, r.obesity, r.ideal}))
         return {};
 
     r.refused = false;

@@ -36,6 +36,10 @@ struct ham_figures {
     // 100), or the result would not fit: a count over 32767, or any figure
     // beyond the range of doubles. Nothing else is meaningful then.
     bool refused = true;
+    // Refused for the count alone: measurements that pass the checks but
+    // weigh more hamsters than a count holds (over 32767, or beyond the
+    // range of doubles), which is no fault of the input.
+    bool too_many_hamsters = false;
     std::int16_t count = 0;   // hamsters, rounded half up
     double lower = 0;         // the suitable range of the count, each bound
     double upper = 0;         // rounded half up
