@@ -120,6 +120,9 @@ private slots:
     void species_options_are_cut_at_their_frame();
     void starts_empty_with_focus_in_height();
     void text_boxes_hold_five_characters();
+    void committed_full_width_entries_are_shown_half_width_data();
+    void committed_full_width_entries_are_shown_half_width();
+    void what_is_composed_stays_full_width_until_committed();
     void tab_visits_the_controls_in_order();
     void access_keys_move_the_focus_or_press_data();
     void access_keys_move_the_focus_or_press();
@@ -240,16 +243,109 @@ void TestPercent::text_boxes_hold_five_characters()
     type_into(win.w.tall_text, "170.55");
     QCOMPARE(win.w.tall_text->text(), QStringLiteral("170.5"));
 
+    // Full-width characters count one each, as typed, though they are
+    // shown half-width.
     QApplication::clipboard()->setText(QStringLiteral("１２３４５６７"));
     win.w.weight_text->setFocus();
     win.w.weight_text->paste();
-    QCOMPARE(win.w.weight_text->text(), QStringLiteral("１２３４５"));
+    QCOMPARE(win.w.weight_text->text(), QStringLiteral("12345"));
 
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("２５．５５５"));
     win.w.fat_text->setFocus();
     QApplication::sendEvent(win.w.fat_text, &commit);
-    QCOMPARE(win.w.fat_text->text(), QStringLiteral("２５．５５"));
+    QCOMPARE(win.w.fat_text->text(), QStringLiteral("25.55"));
+}
+
+void TestPercent::committed_full_width_entries_are_shown_half_width_data()
+{
+    QTest::addColumn<QString>("how");    // commit, paste or type
+    QTest::addColumn<QString>("before"); // in the box, the cursor at `at`
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("cursor");
+
+    QTest::newRow("committed height") << "commit" << "" << 0 << QStringLiteral("１６０．５") << "160.5" << 5;
+    QTest::newRow("pasted height") << "paste" << "" << 0 << QStringLiteral("１６０．５") << "160.5" << 5;
+    QTest::newRow("typed height") << "type" << "" << 0 << QStringLiteral("１６０．５") << "160.5" << 5;
+    QTest::newRow("signs") << "commit" << "" << 0 << QStringLiteral("－５＋") << "-5+" << 3;
+    QTest::newRow("ideographic space") << "commit" << "" << 0 << QStringLiteral("５０\u3000") << "50 " << 3;
+    QTest::newRow("full-width exponent") << "paste" << "" << 0 << QStringLiteral("１ｅ２") << "1e2" << 3;
+    QTest::newRow("into half-width, cursor kept") << "commit" << "10" << 1 << QStringLiteral("６") << "160" << 2;
+    QTest::newRow("a sixth character cut first") << "commit" << "17" << 2 << QStringLiteral("０．５５") << "170.5" << 5;
+    // Only the full-width forms narrow: look-alikes that are no number stay
+    // as they came, so that the box shows why it is refused.
+    QTest::newRow("superscript stays") << "commit" << "" << 0 << QStringLiteral("５²") << QStringLiteral("5²") << 2;
+    QTest::newRow("circled digit stays") << "paste" << "" << 0 << QStringLiteral("①") << QStringLiteral("①") << 1;
+    QTest::newRow("ideographic full stop stays") << "commit" << "" << 0 << QStringLiteral("１６０。５")
+                                                 << QStringLiteral("160。5") << 5;
+    QTest::newRow("prolonged sound mark stays") << "commit" << "" << 0 << QStringLiteral("ー５")
+                                                << QStringLiteral("ー5") << 2;
+}
+
+void TestPercent::committed_full_width_entries_are_shown_half_width()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(QString, entered);
+    QFETCH(QString, shown);
+    QFETCH(int, cursor);
+    Window win;
+    QLineEdit *box = win.w.tall_text;
+    box->setText(before);
+    box->setCursorPosition(at);
+    QSignalSpy changed(box, &QLineEdit::textChanged);
+    if (how == "commit") {
+        QInputMethodEvent commit;
+        commit.setCommitString(entered);
+        QApplication::sendEvent(box, &commit);
+    } else if (how == "paste") {
+        QApplication::clipboard()->setText(entered);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (const QChar c : entered)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(box->cursorPosition(), cursor);
+    // The window hears of the text once it is shown, never of a full-width
+    // form in between.
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().at(0).toString(), shown);
+    const auto full_width = [](const QString &text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) {
+            return (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E) || c.unicode() == 0x3000;
+        });
+    };
+    for (const QList<QVariant> &change : changed)
+        QVERIFY2(!full_width(change.at(0).toString()), qPrintable(change.at(0).toString()));
+}
+
+void TestPercent::what_is_composed_stays_full_width_until_committed()
+{
+    Window win;
+    QLineEdit *box = win.w.tall_text;
+    QInputMethodEvent composing(QStringLiteral("１６０"), {});
+    QApplication::sendEvent(box, &composing);
+    // The preedit is the input method's; the box holds nothing yet.
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(box->displayText(), QString());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("１６０"));
+    QApplication::sendEvent(box, &commit);
+    QCOMPARE(box->text(), QStringLiteral("160"));
+
+    // The calculation reads what is shown, as it read the full-width forms.
+    QInputMethodEvent weight;
+    weight.setCommitString(QStringLiteral("５０"));
+    QApplication::sendEvent(win.w.weight_text, &weight);
+    QInputMethodEvent fat;
+    fat.setCommitString(QStringLiteral("２５"));
+    QApplication::sendEvent(win.w.fat_text, &fat);
+    win.w.go->click();
+    QCOMPARE(win.w.result->text(), QStringLiteral("あなたのはむ数は 104匹 です。"));
 }
 
 void TestPercent::tab_visits_the_controls_in_order()

@@ -11,6 +11,7 @@
 #include "program.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -157,15 +158,23 @@ double contrast(QRgb a, QRgb b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The main window after the first worked example, the same after refused
-// input and after a count too large to show, the about box and the count
-// dialog.
+// The main window after the first worked example, the same with the height
+// committed in full width, after refused input and after a count too large
+// to show, the about box and the count dialog.
 std::unique_ptr<QWidget> make_window(const QString &which)
 {
     if (which == "about")
         return std::make_unique<about>();
     auto main = make_main_window([] {});
     main->tall_text->setText(QStringLiteral("160"));
+    if (which == "full-width entry") {
+        // As an input method in full-width mode commits it: twice as wide as
+        // the box, until it is shown half-width.
+        main->tall_text->clear();
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("１６０．５"));
+        QApplication::sendEvent(main->tall_text, &commit);
+    }
     main->weight_text->setText(which == "refused"    ? QStringLiteral("0")
                                : which == "too many" ? QStringLiteral("99999")
                                                      : QStringLiteral("50"));
@@ -203,7 +212,7 @@ void TestText::every_text_is_whole_and_legible_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("dark");
-    for (const char *window : {"result", "refused", "too many", "stale", "about", "count"}) {
+    for (const char *window : {"result", "full-width entry", "refused", "too many", "stale", "about", "count"}) {
         QTest::addRow("%s, light", window) << window << false;
         QTest::addRow("%s, dark", window) << window << true;
     }

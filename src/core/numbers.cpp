@@ -4,31 +4,22 @@
 
 namespace pomrick {
 
-namespace {
-
-// The full-width forms of ASCII (U+FF01 to U+FF5E) as their ASCII
-// counterparts and the ideographic space as a space: what an input method
-// types for digits, signs and the full stop. Nothing else is folded, so
-// that "5²", "①" or "㊿", which a slip of the input method can produce, stay
-// what they are and are refused, not read as 52, 1 or 50.
-QString fold_full_width(const QString &text)
+QString half_width(const QString &text)
 {
-    QString folded = text;
-    for (QChar &c : folded) {
+    QString narrow = text;
+    for (QChar &c : narrow) {
         const char16_t u = c.unicode();
         if (u >= 0xFF01 && u <= 0xFF5E)
             c = QChar(char16_t(u - 0xFF01 + 0x21));
         else if (u == 0x3000)
             c = QLatin1Char(' ');
     }
-    return folded;
+    return narrow;
 }
-
-} // namespace
 
 std::optional<double> read_number(const QString &text, const QLocale &locale)
 {
-    const QString normalised = fold_full_width(text).trimmed();
+    const QString normalised = half_width(text).trimmed();
     if (normalised.isEmpty())
         return std::nullopt;
     bool ok = false;

@@ -4,6 +4,7 @@
 #include "core/species.h"
 #include "form/announce.h"
 #include "form/fonts.h"
+#include "measure/half_width_entry.h"
 #include "measure/percent_layout.h"
 
 #include <QCloseEvent>
@@ -78,6 +79,8 @@ percent::percent(Actions actions) : form(this, percent_layout, window_fonts()), 
         on_selected(species_options[i], this, [this, handler = species_handlers[i]] { (this->*handler)(); });
     }
 
+    for (QLineEdit *box : {tall_text, weight_text, fat_text})
+        box->setValidator(new HalfWidthEntry(box));
     connect(tall_text, &QLineEdit::textChanged, this, &percent::tall_text_Change);
     connect(weight_text, &QLineEdit::textChanged, this, &percent::weight_text_Change);
     connect(fat_text, &QLineEdit::textChanged, this, &percent::fat_text_Change);

@@ -99,27 +99,27 @@ def inked(pixels):
     return sum(any(row[x] < INK for row in pixels) for x in range(len(pixels[0]))) >= 3
 
 
-def shows_composed(composing, committed):
-    """True when `composing` shows the text of `committed`, marked as a preedit.
+def same_text(a, b):
+    """True when two pictures of a box show the same text: they may differ in
+    one column only, where the cursor may have blinked."""
+    columns = {x for row_a, row_b in zip(a, b) for x, (p, q) in enumerate(zip(row_a, row_b))
+               if (p < INK) != (q < INK)}
+    return len(a) == len(b) and len(columns) <= 1
 
-    Above the lowest row of the committed text the two pictures may differ
-    in one column only, where the cursor may have blinked; below it the
-    composing picture must be underlined.
-    """
-    text_rows = [y for y, row in enumerate(committed) if sum(v < INK for v in row) >= 2]
+
+def underlined_below(composing, plain):
+    """True when `composing` has an underline below the lowest row of text
+    that `plain` has: the mark of a preedit."""
+    text_rows = [y for y, row in enumerate(plain) if sum(v < INK for v in row) >= 2]
     if not text_rows:
         return False
-    bottom = max(text_rows)
-    columns = {x for y, (a, b) in enumerate(zip(composing[:bottom + 1], committed))
-               for x, (p, q) in enumerate(zip(a, b)) if (p < INK) != (q < INK)}
-    underlined = any(sum(v < INK for v in row) >= 3 for row in composing[bottom + 1:])
-    return len(columns) <= 1 and underlined
+    return any(sum(v < INK for v in row) >= 3 for row in composing[max(text_rows) + 1:])
 
 
 def compose(name, keys, committed):
     """Types `keys` in Hiragana mode into the focused box `name`, checks that
-    they stay a preedit until Enter and that Enter commits `committed`.
-    Returns the picture of the box while composing."""
+    they stay a preedit until Enter and that Enter commits them, shown as
+    `committed`. Returns the picture of the box while composing."""
     before = box_text(name)
     s.type_text(keys)
     wait_for(lambda: inked(box_pixels(name)), f"a preedit in {name}")
@@ -130,7 +130,7 @@ def compose(name, keys, committed):
     check(now == before, f"typing {keys} in Hiragana leaves {name} as it was until Enter"
           + ("" if now == before else f" (it reads {now!r})"))
     s.key("Return")
-    wait_check(lambda: box_text(name) == committed, f"Enter commits {committed!r} into {name}")
+    wait_check(lambda: box_text(name) == committed, f"Enter commits {keys} into {name}, shown as {committed!r}")
     return composing
 
 
@@ -146,10 +146,23 @@ def start():
 
 
 def composition():
+    # The same number typed half-width, as a picture to hold the committed
+    # full-width one against; Mozc starts in direct input.
+    direct()
+    s.type_text("160.5")
+    wait_check(lambda: box_text("身長") == "160.5", "direct input types 160.5 into 身長")
+    time.sleep(s.SETTLE)
+    typed = box_pixels("身長")
+    s.key("ctrl+a", "BackSpace")
+    wait_for(lambda: box_text("身長") == "", "身長 emptied")
     hiragana()
-    composing = compose("身長", "160", "１６０")
-    wait_check(lambda: shows_composed(composing, box_pixels("身長")),
-               "while composing, 身長 showed the same １６０ underlined")
+    # Mozc composes １６０．５, twice as wide as the box; once committed the
+    # box holds and shows it half-width, whole.
+    composing = compose("身長", "160.5", "160.5")
+    check(underlined_below(composing, typed), "while composing, 身長 showed the preedit underlined")
+    check(not same_text(composing, typed), "while composing, 身長 showed the preedit in full width")
+    wait_check(lambda: same_text(box_pixels("身長"), typed),
+               "once committed, 身長 shows １６０．５ exactly as 160.5 typed half-width")
     time.sleep(s.SETTLE)
     check(result_lines() == ["", "", ""], "the Enter that commits does not calculate")
 
@@ -158,7 +171,8 @@ def five_characters():
     s.key("Tab")
     wait_for(lambda: s.has_state(s.text_box(s.main_window(), "体重"), pyatspi.STATE_FOCUSED),
              "the focus in 体重")
-    compose("体重", "1234567", "１２３４５")
+    # Seven full-width digits composed; the box keeps five, half-width.
+    compose("体重", "1234567", "12345")
 
 
 def direct_input():
@@ -166,17 +180,17 @@ def direct_input():
     s.key("ctrl+a")
     s.type_text("50")
     # Direct input needs no Enter: the digits arrive as typed, half-width.
-    wait_check(lambda: box_text("体重") == "50", "direct input replaces １２３４５ with half-width 50")
+    wait_check(lambda: box_text("体重") == "50", "direct input replaces 12345 with half-width 50")
 
 
 def calculation():
     s.key("Tab")
     hiragana()
-    compose("体脂肪率", "25", "２５")
+    compose("体脂肪率", "25", "25")
     time.sleep(s.SETTLE)
     check(result_lines() == ["", "", ""], "committing ２５ does not calculate either")
-    check([box_text(n) for n in BOXES] == ["１６０", "50", "２５"],
-          "the boxes hold １６０, 50 and ２５")
+    check([box_text(n) for n in BOXES] == ["160.5", "50", "25"],
+          "the boxes hold 160.5, 50 and 25")
     # Nothing is being composed now, so Enter reaches the program.
     s.key("Return")
     wait_check(lambda: result_lines()[0] == "あなたのはむ数は 104匹 です。",
@@ -188,8 +202,8 @@ def loose_full_width():
     """Look-alike digits that are no number: a superscript and a circled one."""
     direct()
     # Only the full-width forms fold: a superscript or a circled digit is no
-    # number, however plausible the count it would give.
-    for text in ("５²", "①"):
+    # number, however plausible the count it would give, and stays as typed.
+    for text, shown in (("５²", "5²"), ("①", "①")):
         # Each case starts from a valid count, so a refusal must be its own.
         s.key("ctrl+a")
         s.type_text("25")
@@ -197,7 +211,7 @@ def loose_full_width():
         wait_for(lambda: result_lines()[0] == "あなたのはむ数は 104匹 です。", "the count for fat 25")
         s.key("ctrl+a")
         s.type_text(text)
-        wait_check(lambda: box_text("体脂肪率") == text, f"direct input puts {text} into 体脂肪率")
+        wait_check(lambda: box_text("体脂肪率") == shown, f"direct input puts {text} into 体脂肪率, shown as {shown}")
         s.key("Return")
         wait_check(lambda: result_lines()[0] == INVALID_INPUT,
                    f"fat {text} is refused with a request for proper input")
