@@ -141,6 +141,8 @@ private slots:
     void windows_are_centred_or_kept_on_a_small_screen();
     void close_box_ends_the_program();
     void picture_click_opens_the_about_box();
+    void f1_opens_the_about_box_data();
+    void f1_opens_the_about_box();
 };
 
 void TestPercent::layout_places_every_control_from_its_twips()
@@ -791,6 +793,42 @@ void TestPercent::picture_click_opens_the_about_box()
     });
     QTRY_COMPARE(title, QStringLiteral("バージョン情報"));
     QTRY_COMPARE(windows_shown(), 1);
+}
+
+void TestPercent::f1_opens_the_about_box_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("from the height box") << "tall_text";
+    QTest::newRow("from an option") << "man";
+    QTest::newRow("from a button") << "clear";
+}
+
+void TestPercent::f1_opens_the_about_box()
+{
+    QFETCH(QString, focus);
+    Window win;
+    enter_measurements(win.w, "160", "50", "25");
+    win.w.go->click();
+    QWidget *from = control<QWidget>(win.w, focus.toUtf8().constData());
+    from->setFocus();
+    QString title;
+    const bool opened = with_modal_dialog([&] { QTest::keyClick(from, Qt::Key_F1); },
+                                          [&](QWidget *dialog) { title = dialog->windowTitle(); },
+                                          [](QWidget *dialog) { dialog->close(); });
+    QVERIFY(opened);
+    QCOMPARE(title, QStringLiteral("バージョン情報"));
+    // Back where the key was pressed, with nothing changed: the window
+    // keeps its focus there for when it is active again.
+    QTRY_COMPARE(windows_shown(), 1);
+    QCOMPARE(win.w.focusWidget(), from);
+    QCOMPARE(state_of(win.w), State::current);
+    QCOMPARE(win.w.tall_text->text(), QStringLiteral("160"));
+
+    // A screen reader tells the key with the window, and with the picture.
+    QCOMPARE(QAccessible::queryAccessibleInterface(&win.w)->text(QAccessible::Description),
+             QStringLiteral("F1キーでバージョン情報を表示します。"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(win.w.ham_picture)->text(QAccessible::Description),
+             QStringLiteral("クリックするかF1キーで、バージョン情報を表示します"));
 }
 
 QTEST_MAIN(TestPercent)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 namespace pomrick {
 namespace {
@@ -68,7 +69,12 @@ percent::percent(Actions actions) : form(this, percent_layout, window_fonts()), 
 
     ham_picture->set_image(hamster_picture());
     ham_picture->setAccessibleName(QStringLiteral("ポムリック"));
-    ham_picture->setAccessibleDescription(QStringLiteral("バージョン情報を表示します"));
+    ham_picture->setAccessibleDescription(QStringLiteral("クリックするかF1キーで、バージョン情報を表示します"));
+    // The keyboard's way to the about box, which otherwise only a click on a
+    // picture opens. A screen reader says it with the window's name.
+    setAccessibleDescription(QStringLiteral("F1キーでバージョン情報を表示します。"));
+    auto *about_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(about_key, &QShortcut::activated, this, &percent::ham_picture_Click);
     constexpr void (percent::*species_handlers[])() = {&percent::golden_Click, &percent::dzungar_Click,
                                                        &percent::robo_Click};
     for (std::size_t i = 0; i < species_table.size(); ++i) {

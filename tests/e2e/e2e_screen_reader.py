@@ -180,6 +180,9 @@ def session(orca, theme):
     mark = 0
     wait_for(find_app, f"the application {APP_NAME!r} on the accessibility bus", timeout=30)
     hears(orca, mark, text_box_said("身長"), "the height box by its name and role")
+    # With the window comes the way to the about box, which the keyboard
+    # has no control to reach.
+    hears(orca, mark, lambda u: u == "F1キーでバージョン情報を表示します。", "the key to the about box")
     wait_for(lambda: focus_is(pyatspi.ROLE_TEXT, "身長"), "the focus in the height box")
     check(len(programs_on_bus()) == 1, f"one application named {APP_NAME!r} on the bus ({theme} theme)")
 
@@ -221,6 +224,17 @@ def session(orca, theme):
     key("Return")
     hears(orca, mark, lambda u: "正しい身長・体重と体脂肪率を入力して下さい。" in u, "the refusal after Enter")
     check(focus_is(pyatspi.ROLE_TEXT, "体重"), "the focus stays in the weight box after a refusal")
+
+    # F1 opens the about box as a click on a picture would; closing it
+    # brings the user back where they were.
+    mark = orca.mark()
+    key("F1")
+    hears(orca, mark, lambda u: "バージョン情報" in u, "the about box after F1")
+    wait_for(lambda: focus_is(pyatspi.ROLE_PUSH_BUTTON, "OK"), "the focus on OK in the about box")
+    mark = orca.mark()
+    key("Return")
+    hears(orca, mark, text_box_said("体重"), "the weight box once the about box has closed")
+    wait_for(lambda: focus_is(pyatspi.ROLE_TEXT, "体重"), "the focus back in the weight box")
 
     key("Escape")
 
