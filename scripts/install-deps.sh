@@ -21,6 +21,9 @@ declare -A purpose=([build]="building" [test]="the tests" [bench]="the benchmark
                     [package]="packaging" [wayland]="Wayland")
 groups=(build)
 declare -A group_packages=([build]="cmake g++ ninja-build qt6-base-dev libfontconfig-dev fonts-vlgothic")
+# Qt 6's lrelease compiles the program's catalogues; Qt's own Japanese
+# catalogues are what the program loads for Qt's texts at start.
+group_packages[build]+=" qt6-l10n-tools qt6-translations-l10n"
 for group in "$@"; do
     case "$group" in
     # A display, a window manager, a keyboard driver and the accessibility

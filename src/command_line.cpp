@@ -3,21 +3,35 @@
 #include "core/version.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace pomrick {
 namespace {
 
-const QString usage = QStringLiteral(
-    "Usage: pomrick [Qt options]\n"
-    "How many hamsters is your body fat? Weighs your body fat in hamsters and\n"
-    "fills the screen with them.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     Print this help and exit.\n"
-    "  -v, --version  Print the version and exit.\n"
-    "\n"
-    "Qt's standard options, such as -platform, -style and -stylesheet, are\n"
-    "accepted too. See pomrick(1).\n");
+// The texts of the command line are translated (translations.h): lupdate
+// finds them by QT_TRANSLATE_NOOP, and each is looked up as it is used, in
+// the catalogues installed by then.
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("CommandLine", source);
+}
+
+QString usage()
+{
+    //: What --help prints; lines of at most 80 columns, a Japanese character
+    //: taking two.
+    return translated(QT_TRANSLATE_NOOP("CommandLine",
+        "Usage: pomrick [Qt options]\n"
+        "How many hamsters is your body fat? Weighs your body fat in hamsters and\n"
+        "fills the screen with them.\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help     Print this help and exit.\n"
+        "  -v, --version  Print the version and exit.\n"
+        "\n"
+        "Qt's standard options, such as -platform, -style and -stylesheet, are\n"
+        "accepted too. See pomrick(1).\n"));
+}
 
 // "--name=value" and "-name" as the parser names them: "name".
 QString option_name(const QString &argument)
@@ -43,7 +57,7 @@ CommandLine read_command_line(const QStringList &arguments, bool strict)
     const bool parsed = parser.parse(arguments);
 
     if (parser.isSet(help))
-        return {CommandLine::Action::help, usage};
+        return {CommandLine::Action::help, usage()};
     if (parser.isSet(version))
         return {CommandLine::Action::version, QStringLiteral("pomrick %1\n").arg(QLatin1String(version::text))};
     if (!strict)
@@ -54,13 +68,16 @@ CommandLine read_command_line(const QStringList &arguments, bool strict)
         for (const QString &argument : arguments.mid(1))
             if (option_name(argument) == unknown)
                 return {CommandLine::Action::refuse,
-                        QStringLiteral("pomrick: unknown option '%1' (see pomrick --help)\n").arg(argument)};
+                        translated(QT_TRANSLATE_NOOP("CommandLine", "pomrick: unknown option '%1' (see pomrick --help)\n"))
+                            .arg(argument)};
     }
     if (!parsed)
-        return {CommandLine::Action::refuse, QStringLiteral("pomrick: %1 (see pomrick --help)\n").arg(parser.errorText())};
+        //: %1 is Qt's own message, in the same language.
+        return {CommandLine::Action::refuse,
+                translated(QT_TRANSLATE_NOOP("CommandLine", "pomrick: %1 (see pomrick --help)\n")).arg(parser.errorText())};
     if (!parser.positionalArguments().isEmpty())
         return {CommandLine::Action::refuse,
-                QStringLiteral("pomrick: unexpected argument '%1' (see pomrick --help)\n")
+                translated(QT_TRANSLATE_NOOP("CommandLine", "pomrick: unexpected argument '%1' (see pomrick --help)\n"))
                     .arg(parser.positionalArguments().constFirst())};
     return {};
 }

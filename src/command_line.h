@@ -12,7 +12,8 @@ struct CommandLine {
     enum class Action { run, help, version, refuse };
     Action action = Action::run;
     // The usage or version for help and version, the one-line complaint for
-    // refuse; each ends with a newline.
+    // refuse; each ends with a newline. In the language of the translations
+    // installed when the command line was read (translations.h).
     QString text;
 };
 

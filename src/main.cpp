@@ -3,6 +3,7 @@
 #include "core/icons.h"
 #include "form/fonts.h"
 #include "program.h"
+#include "translations.h"
 
 #include <QApplication>
 
@@ -45,9 +46,13 @@ QStringList arguments_of(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     using Action = pomrick::CommandLine::Action;
-    // Help and version need no display.
-    if (const auto early = pomrick::read_command_line(arguments_of(argc, argv), false); early.action != Action::run)
-        return finish(early);
+    // Help and version need no display. They are read again once they can
+    // be said in the user's language, which takes an application object.
+    if (const auto early = pomrick::read_command_line(arguments_of(argc, argv), false); early.action != Action::run) {
+        QCoreApplication core(argc, argv);
+        const pomrick::Translations translations;
+        return finish(pomrick::read_command_line(arguments_of(argc, argv), false));
+    }
     if (!display_available()) {
         std::fputs("pomrick: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
         return 1;
@@ -63,6 +68,9 @@ int main(int argc, char *argv[])
     // The font configuration loads while Qt starts.
     pomrick::FontConfigLoading font_config;
     QApplication app(argc, argv);
+    // Qt's own texts, and what the program says on the command line, in the
+    // user's language from here on.
+    const pomrick::Translations translations;
     // What is left once Qt has taken its own options.
     if (const auto command = pomrick::read_command_line(QApplication::arguments(), true); command.action != Action::run) {
         // Qt gives the font configuration back as the application object

@@ -12,6 +12,9 @@ runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen
+# The languages come from the locale variables alone, set below where a
+# check is about them.
+unset LANGUAGE
 failed=0
 
 # run EXPECTED_STATUS ARGS...: runs the program (a window that opens would
@@ -60,6 +63,75 @@ for wrong in --bogus -x --size=3 stray; do
     [ -s "$runtime/out" ] && { echo "pomrick $wrong printed to standard output" >&2; failed=1; }
 done
 run 1 -stylesheet /dev/null --bogus && expect err "'--bogus'" "pomrick -stylesheet /dev/null --bogus"
+
+# Help and refusals speak the user's language: Japanese under a Japanese
+# locale, English otherwise, and English where the user's languages put it
+# before Japanese.
+english_usage="Usage: pomrick [Qt options]
+How many hamsters is your body fat? Weighs your body fat in hamsters and
+fills the screen with them.
+
+Options:
+  -h, --help     Print this help and exit.
+  -v, --version  Print the version and exit.
+
+Qt's standard options, such as -platform, -style and -stylesheet, are
+accepted too. See pomrick(1)."
+japanese_usage="使い方: pomrick [Qt のオプション]
+あなたが体内で飼育しているはむの数を計算して、
+その数だけのはむを画面いっぱいに並べます。
+
+オプション:
+  -h, --help     このヘルプを表示して終了します。
+  -v, --version  バージョンを表示して終了します。
+
+-platform、-style、-stylesheet などの Qt の標準のオプションも使えます。
+詳しくは pomrick(1) を見てください。"
+# same FILE EXPECTED WHAT: the whole output, as a user reads it.
+same() {
+    if [ "$(cat "$runtime/$1")" != "$2" ]; then
+        echo "$3 printed:" >&2
+        cat "$runtime/$1" >&2
+        failed=1
+    fi
+}
+# in_locale VARIABLES... -- EXPECTED_STATUS ARGS...: run with only these
+# locale variables set.
+in_locale() {
+    local settings=()
+    while [ "$1" != -- ]; do settings+=("$1"); shift; done
+    shift
+    local expected=$1
+    shift
+    env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE "${settings[@]}" \
+        timeout 10 "$program" "$@" >"$runtime/out" 2>"$runtime/err"
+    status=$?
+    if [ "$status" -ne "$expected" ]; then
+        echo "${settings[*]} pomrick $*: exit status $status, expected $expected" >&2
+        failed=1
+        return 1
+    fi
+}
+for locale in "LC_ALL=C" "LANG=C.UTF-8" "LANG=en_GB.UTF-8" "LANG=ja_JP.UTF-8 LANGUAGE=en:ja"; do
+    # shellcheck disable=SC2086 # each word one variable
+    in_locale $locale -- 0 --help && same out "$english_usage" "$locale pomrick --help"
+done
+for locale in "LANG=ja_JP.UTF-8" "LC_ALL=ja_JP.UTF-8" "LANG=C LC_MESSAGES=ja_JP.UTF-8" "LANG=C.UTF-8 LANGUAGE=ja"; do
+    # shellcheck disable=SC2086
+    in_locale $locale -- 0 --help && same out "$japanese_usage" "$locale pomrick --help"
+done
+# Without any display, as before there is an application with a window.
+in_locale LANG=ja_JP.UTF-8 -- 0 -h && same out "$japanese_usage" "LANG=ja_JP.UTF-8 pomrick -h"
+(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+ in_locale LANG=ja_JP.UTF-8 -- 0 --help) && same out "$japanese_usage" "pomrick --help in Japanese without a display"
+in_locale LANG=ja_JP.UTF-8 -- 1 --bogus &&
+    same err "pomrick: '--bogus' というオプションはありません(pomrick --help を見てください)" \
+        "LANG=ja_JP.UTF-8 pomrick --bogus"
+in_locale LANG=ja_JP.UTF-8 -- 1 stray &&
+    same err "pomrick: 余分な引数 'stray' があります(pomrick --help を見てください)" "LANG=ja_JP.UTF-8 pomrick stray"
+in_locale LANG=C -- 1 --bogus && same err "pomrick: unknown option '--bogus' (see pomrick --help)" "LANG=C pomrick --bogus"
+# The version is the same in every language.
+in_locale LANG=ja_JP.UTF-8 -- 0 --version && same out "pomrick $version" "LANG=ja_JP.UTF-8 pomrick --version"
 
 [ "$failed" -eq 0 ] && echo "test_command_line: all checks passed"
 exit "$failed"
