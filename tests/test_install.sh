@@ -138,6 +138,40 @@ for page in "$man_en" "$man_ja"; do
     fi
 done
 
+# The controls are named in Japanese. Under LANG=C man renders in ASCII, where
+# troff has no Japanese glyphs: the English page then names each control by
+# an English gloss and its access key, without a single warning; in a UTF-8
+# locale it keeps the Japanese names. Both pages give F1 for the about box.
+if command -v man >/dev/null; then
+    # The page as one line of words, unhyphenated, to look for names in.
+    words() { # words LOCALE PAGE
+        LC_ALL=$1 MANWIDTH=200 MANROFFOPT=-rHY=0 man -l "$2" 2>/dev/null | tr '\n' ' ' | tr -s ' '
+    }
+    warnings=$(LC_ALL=C MANWIDTH=80 man --warnings -l -Z "$man_en" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$man_en renders with warnings under LANG=C: $warnings"
+    ascii=$(words C "$man_en")
+    ! LC_ALL=C grep -q '[^ -~]' <<<"$ascii" || fail "$man_en under LANG=C is not plain ASCII"
+    for name in "press the button calculate (G)." "the button have a look (V) fills" \
+        "Presses calculate (G), or the button that has the focus" "Presses quit (Q), which ends" \
+        "the boxes height (T), weight (W) and body-fat percentage (F)." \
+        "the options sex (S), age (A) and kind of hamster (H)." "the button reads recalculate (G)." \
+        "Presses clear all (C), which" "F1 Opens the about box" "pomrick is a small"; do
+        [[ $ascii == *"$name"* ]] || fail "$man_en under LANG=C does not say '$name'"
+    done
+    utf8=$(words C.UTF-8 "$man_en")
+    for name in "pomrick (ポムリック) is a small" "press the button 計算実行 (calculate)." \
+        "the button 見てみよう (have a look) fills" "the boxes 身長 (height), 体重 (weight) and 体脂肪率 (body-fat percentage)." \
+        "the options 性別 (sex), 年齢 (age) and はむの種類 (kind of hamster)." \
+        "the button reads 再計算実行 (recalculate)." "Presses 全消去 (clear all)" "Presses 終了 (quit)."; do
+        [[ $utf8 == *"$name"* ]] || fail "$man_en in a UTF-8 locale does not say '$name'"
+    done
+    japanese=$(words C.UTF-8 "$man_ja" | tr -d ' ')
+    for name in "F1ハムスターの絵をクリックしたときと同じように、バージョン情報を開きます。" \
+        "ハムスターの絵をクリックするか、F1キーを押すと開きます。"; do
+        [[ $japanese == *"$name"* ]] || fail "$man_ja does not say '$name'"
+    done
+fi
+
 python3 - "$stage/share/icons/hicolor" "$app_id" <<'PY'
 import struct, sys, zlib
 
