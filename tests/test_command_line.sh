@@ -18,14 +18,16 @@ unset LANGUAGE
 failed=0
 
 # run EXPECTED_STATUS ARGS...: runs the program (a window that opens would
-# keep it running, so a time limit ends it), keeping its output.
+# keep it running, so a time limit ends it), keeping its output; with the
+# environment changed as `changes` says (arguments of env), if it is set.
+changes=()
 run() {
     local expected=$1
     shift
-    timeout 10 "$program" "$@" >"$runtime/out" 2>"$runtime/err"
+    timeout 10 env "${changes[@]}" "$program" "$@" >"$runtime/out" 2>"$runtime/err"
     status=$?
     if [ "$status" -ne "$expected" ]; then
-        echo "pomrick $*: exit status $status, expected $expected" >&2
+        echo "${changes[*]} pomrick $*: exit status $status, expected $expected" >&2
         failed=1
         return 1
     fi
@@ -98,19 +100,10 @@ same() {
 # in_locale VARIABLES... -- EXPECTED_STATUS ARGS...: run with only these
 # locale variables set.
 in_locale() {
-    local settings=()
-    while [ "$1" != -- ]; do settings+=("$1"); shift; done
+    local changes=(-u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE)
+    while [ "$1" != -- ]; do changes+=("$1"); shift; done
     shift
-    local expected=$1
-    shift
-    env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE "${settings[@]}" \
-        timeout 10 "$program" "$@" >"$runtime/out" 2>"$runtime/err"
-    status=$?
-    if [ "$status" -ne "$expected" ]; then
-        echo "${settings[*]} pomrick $*: exit status $status, expected $expected" >&2
-        failed=1
-        return 1
-    fi
+    run "$@"
 }
 for locale in "LC_ALL=C" "LANG=C.UTF-8" "LANG=en_GB.UTF-8" "LANG=ja_JP.UTF-8 LANGUAGE=en:ja"; do
     # shellcheck disable=SC2086 # each word one variable
@@ -122,8 +115,11 @@ for locale in "LANG=ja_JP.UTF-8" "LC_ALL=ja_JP.UTF-8" "LANG=C LC_MESSAGES=ja_JP.
 done
 # Without any display, as before there is an application with a window.
 in_locale LANG=ja_JP.UTF-8 -- 0 -h && same out "$japanese_usage" "LANG=ja_JP.UTF-8 pomrick -h"
-(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
- in_locale LANG=ja_JP.UTF-8 -- 0 --help) && same out "$japanese_usage" "pomrick --help in Japanese without a display"
+if (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; in_locale LANG=ja_JP.UTF-8 -- 0 --help); then
+    same out "$japanese_usage" "pomrick --help in Japanese without a display"
+else
+    failed=1
+fi
 in_locale LANG=ja_JP.UTF-8 -- 1 --bogus &&
     same err "pomrick: '--bogus' というオプションはありません(pomrick --help を見てください)" \
         "LANG=ja_JP.UTF-8 pomrick --bogus"
