@@ -1,17 +1,8 @@
 #include "core/species.h"
 
-#include "core/species_pictures.h"
-#include "core/sprite_grids.h"
-
 #include <optional>
 
 namespace pomrick {
-
-const std::array<Species, 3> species_table = {{
-    {120, "golden", "ham_picture1", "平均体重120gで計算", art::golden_picture, sprite_grids::golden},
-    {40, "dzungar", "ham_picture2", "平均体重40gで計算", art::dzungar_picture, sprite_grids::dzungar},
-    {30, "robo", "ham_picture3", "平均体重30gで計算", art::robo_picture, sprite_grids::robo},
-}};
 
 const Species *species_by_grams(int grams)
 {

@@ -79,8 +79,8 @@ percent::percent(Actions actions) : form(this, percent_layout, window_fonts()), 
                                                        &percent::robo_Click};
     for (std::size_t i = 0; i < species_table.size(); ++i) {
         const Species &species = species_table[i];
-        species_options[i] = form.get<QRadioButton>(species.option.data());
-        species_pictures[i] = form.get<form::FormPicture>(species.picture_box.data());
+        species_options[i] = form.get<QRadioButton>(species.option);
+        species_pictures[i] = form.get<form::FormPicture>(species.picture_box);
         species_pictures[i]->set_image(pixmap_from_grid(parse_pixel_rows(species.picture)));
         on_selected(species_options[i], this, [this, handler = species_handlers[i]] { (this->*handler)(); });
     }

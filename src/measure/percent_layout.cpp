@@ -1,10 +1,17 @@
 #include "measure/percent_layout.h"
 
+#include "core/species.h"
+
 namespace pomrick {
 namespace {
 
 using namespace form;
 using K = Kind;
+
+// The species rows take their names and texts from the species table.
+constexpr const Species &golden = species_table[0];
+constexpr const Species &dzungar = species_table[1];
+constexpr const Species &robo = species_table[2];
 
 // The main window, in twips. Each row: name, kind, container, left, top,
 // width, height, tab place, text, settings, tooltip, maximum length.
@@ -46,15 +53,15 @@ constexpr Control controls[] = {
     {"over",         K::option, "age_frame", 1080, 360, 1335, 255, 16, "30歳以上"},
 
     // Inside ham_frame1: the three species pictures lie on one spot.
-    {"ham_label",    K::label,   "ham_frame1", 720, 1680, 2160, 270, 1, "平均体重120gで計算", auto_size | align_centre},
-    {"ham_picture1", K::picture, "ham_frame1", 1560, 2160, 480, 480, 19, "", no_border, "ゴールデンハムスター"},
-    {"ham_picture2", K::picture, "ham_frame1", 1560, 2160, 480, 480, 20, "", no_border | hidden, "ジャンガリアンハムスター"},
-    {"ham_picture3", K::picture, "ham_frame1", 1560, 2160, 480, 480, 0, "", no_border | hidden, "ロボロフスキーハムスター"},
+    {"ham_label",    K::label,   "ham_frame1", 720, 1680, 2160, 270, 1, golden.ham_label, auto_size | align_centre},
+    {golden.picture_box,  K::picture, "ham_frame1", 1560, 2160, 480, 480, 19, "", no_border, golden.name},
+    {dzungar.picture_box, K::picture, "ham_frame1", 1560, 2160, 480, 480, 20, "", no_border | hidden, dzungar.name},
+    {robo.picture_box,    K::picture, "ham_frame1", 1560, 2160, 480, 480, 0, "", no_border | hidden, robo.name},
 
     // Inside ham_frame2; dzungar and robo are cut off at its right edge.
-    {"golden",       K::option, "ham_frame2", 0, 0, 2895, 300, 39, "ゴールデンハムスター", selected},
-    {"dzungar",      K::option, "ham_frame2", 0, 360, 3375, 255, 40, "ジャンガリアンハムスター"},
-    {"robo",         K::option, "ham_frame2", 0, 720, 3495, 255, 41, "ロボロフスキーハムスター"},
+    {golden.option,  K::option, "ham_frame2", 0, 0, 2895, 300, 39, golden.name, selected},
+    {dzungar.option, K::option, "ham_frame2", 0, 360, 3375, 255, 40, dzungar.name},
+    {robo.option,    K::option, "ham_frame2", 0, 720, 3495, 255, 41, robo.name},
 
     // Inside result_box.
     {"result",       K::label, "result_box", 120, 120, 90, 375, 24, "", auto_size},
