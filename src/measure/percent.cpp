@@ -122,6 +122,7 @@ void percent::closeEvent(QCloseEvent *e)
 
 void percent::render()
 {
+    // go offers to recalculate only while a shown result is out of date.
     const bool stale = state == State::stale;
     go->setText(stale ? recalculate_caption : calculate_caption);
     go->setToolTip(stale ? recalculate_tip : calculate_tip);
@@ -133,6 +134,9 @@ void percent::render()
     ref1_text->set_caption(shown.ref1_text);
     ref2_text->set_caption(shown.ref2_text);
     ref3_text->set_caption(shown.ref3_text);
+    ham_label->set_caption(QString::fromUtf8(species_shown->ham_label));
+    for (std::size_t i = 0; i < species_table.size(); ++i)
+        species_pictures[i]->setVisible(&species_table[i] == species_shown);
 }
 
 void percent::change_state(State next, const ham_result &texts)
@@ -144,15 +148,16 @@ void percent::change_state(State next, const ham_result &texts)
 
 void percent::Form_Load()
 {
-    // Results and values empty, view disabled; emptying the boxes and
-    // choosing the options below then finds nothing to mark out of date.
+    // Results and values empty, view disabled, the first species shown;
+    // emptying the boxes and choosing the options below then finds nothing
+    // to mark out of date.
+    species_shown = &species_table[0];
     change_state(State::empty, {});
     tall_text->setText({});
     weight_text->setText({});
     fat_text->setText({});
     woman->setChecked(true);
     under->setChecked(true);
-    ham_label->set_caption(QString::fromUtf8(species_table[0].ham_label));
 }
 
 void percent::recal()
@@ -162,15 +167,6 @@ void percent::recal()
     if (state == State::current)
         state = State::stale;
     render();
-}
-
-void percent::recal2()
-{
-    // Go back to calculating: a result out of date is no longer offered for
-    // recalculation. Both callers set the state that follows at once (go
-    // its new result, clear an empty one), so nothing is rendered here.
-    if (state == State::stale)
-        state = State::current;
 }
 
 const Species &percent::selected_species() const
@@ -183,35 +179,32 @@ const Species &percent::selected_species() const
 
 void percent::go_Click()
 {
-    recal2();
+    // Whatever it gives, the new state has go back in its calculate caption.
     const Species &species = selected_species();
-    const Measurements measured = read_measurements(tall_text->text(), weight_text->text(), fat_text->text());
-    const ham_figures figures = figure_hamsters(measured, woman->isChecked() ? Sex::woman : Sex::man,
-                                                under->isChecked() ? AgeBand::under_30 : AgeBand::from_30,
-                                                species.grams);
-    const ham_result texts = write_result(figures);
-    if (!figures.refused) {
+    const ham_result texts = ham_calc(tall_text->text(), weight_text->text(), fat_text->text(),
+                                      woman->isChecked() ? Sex::woman : Sex::man,
+                                      under->isChecked() ? AgeBand::under_30 : AgeBand::from_30, species.grams);
+    if (texts.valid) {
         ham_weight = species.grams;
-        vham = figures.count;
+        vham = texts.count;
     }
-    change_state(figures.refused ? State::refused : State::current, texts);
+    change_state(texts.valid ? State::current : State::refused, texts);
     form::announce(this, spoken_result(texts));
 }
 
 void percent::clear_Click()
 {
+    // Emptied, go is back in its calculate caption; emptying the boxes then
+    // finds nothing to mark out of date.
     change_state(State::empty, {});
     tall_text->setText({});
     weight_text->setText({});
     fat_text->setText({});
-    recal2();
 }
 
 void percent::show_species(const Species &species)
 {
-    ham_label->set_caption(QString::fromUtf8(species.ham_label));
-    for (std::size_t i = 0; i < species_table.size(); ++i)
-        species_pictures[i]->setVisible(&species_table[i] == &species);
+    species_shown = &species;
     recal();
 }
 

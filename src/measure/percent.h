@@ -80,15 +80,14 @@ private:
     void robo_Click();
     void ham_picture_Click();
     void recal();
-    void recal2();
     void show_species(const Species &species);
     const Species &selected_species() const;
 
     // Takes the state `next` with the result texts `texts`, and renders it.
     void change_state(State next, const ham_result &texts);
     // The one place the state is written into the widgets: go's caption,
-    // tooltip and accessible name, whether view is enabled, and the six
-    // labels of the result area.
+    // tooltip and accessible name, whether view is enabled, the six labels
+    // of the result area, ham_label and which species picture shows.
     void render();
 
     form::Form form;
@@ -98,6 +97,7 @@ private:
     std::array<form::FormPicture *, 3> species_pictures;
     State state = State::empty;
     ham_result shown;
+    const Species *species_shown = nullptr; // set by Form_Load before anything renders
     bool shown_before = false;
 };
 
