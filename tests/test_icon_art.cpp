@@ -14,7 +14,7 @@ namespace {
 // calling test.
 PixelGrid icon32() { return parse_pixel_rows(art::program_icon_32); }
 PixelGrid icon16() { return parse_pixel_rows(art::program_icon_16); }
-PixelGrid hamster32() { return parse_pixel_rows(art::hamster_picture_32); }
+PixelGrid hamster32() { return parse_pixel_rows(art::program_icon_32, art::hamster_picture_changes); }
 
 bool corners_transparent(const PixelGrid &grid)
 {

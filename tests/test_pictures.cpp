@@ -106,15 +106,14 @@ void TestPictures::window_icons_are_whole_blow_ups_of_the_right_drawing()
     QFETCH(int, factor);
     const struct {
         QIcon icon;
-        std::span<const std::string_view> picture;
-    } icons[] = {{program_icon(), art::program_icon_32}, {hamster_icon(), art::hamster_picture_32}};
+        const PixelGrid &picture;
+    } icons[] = {{program_icon(), program_picture_grid()}, {hamster_icon(), hamster_picture_grid()}};
     for (const auto &[icon, picture] : icons) {
         // The sizes a desktop reads the window icon at.
         QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
         QImage shown = icon.pixmap(QSize(size, size), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
         shown.setDevicePixelRatio(1); // compared pixel for pixel
-        const PixelGrid drawing = parse_pixel_rows(face ? std::span<const std::string_view>(art::program_icon_16) : picture);
-        QCOMPARE(shown, image_from_grid(drawing, factor));
+        QCOMPARE(shown, image_from_grid(face ? program_face_grid() : picture, factor));
     }
 }
 

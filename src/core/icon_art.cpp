@@ -61,41 +61,12 @@ const std::array<std::string_view, 16> program_icon_16 = {{
     "....KKKKKKKK....",
 }};
 
-// The icon's hamster winking one eye shut. Everything else is left exactly as
-// in the icon, so the picture and the icon are plainly the same character.
-const std::array<std::string_view, 32> hamster_picture_32 = {{
-    "................................",
-    "..KK.....................K.K.K..",
-    ".KWLK....KKK.......KKK..KLKLKLK.",
-    ".KWLK...KDmDK.....KDmDK.KLKLKLK.",
-    ".KWLK...KmmDKKKKKKKDmmK.KLKLKLK.",
-    ".KWLK...KDKKLLLLLLLKKDK.KLLLLLK.",
-    ".KWLK...KKLLLLLLLLLLLKK..KLLLK..",
-    ".KWLK...KLLLLLLLLLLLLLK...KLK...",
-    ".KWLK..KLLLLLLLLLLLLLLLK..KLK...",
-    ".KWLK..KLLLLLLLLLLLLLLLK..KLK...",
-    ".KWLK.KLLLLLLLLLLLLWKLLLK.KLK...",
-    ".KKKK.KLLLKKLLLLLLLKKLLLK.KLK...",
-    ".KLDK.KLLKLLKLLWLLLKKLLLK.KLK...",
-    "..KKKKKLmLLLWWWrWWWLLLmLKKKKK...",
-    ".KLLLLLLLLLWWWWKWWWWLLLLLLLLLK..",
-    ".KDLDLLLLLWWWWKWKWWWWLLLLLDLDK..",
-    "..KKKKKLLWWWWWWWWWWWWWLLKKKKK...",
-    ".KLDK.KLKKKWWWWWWWWWWWLLK.KLK...",
-    ".KLDK.KKgGgKWWWWWKKWWKGKK.KLK...",
-    "..KK..KgGgGgKWWKKyyKKrGrK..K....",
-    "...KKKKGgGgGKKKyyyyKrWrrrKKKK...",
-    ".KKgggKKGgGKKyyyyyyKrrrrrKgggKK.",
-    "KgggKKWWKYKKyYyyyYyKrrrrrKKGgGgK",
-    "KggKWWWWKYKKyyyYyyyKRrrrRKWKGggK",
-    "KggKWWWLLKLKKKKKKKKKKKKKKWWKgggK",
-    "KgggKKWWWWLLLLLLLLLLLWWWWKKggggK",
-    "KgGgGgKKKWWWWWWWWWWWWWKKKgGgGggK",
-    "KggGgggggKKKKKKKKKKKKKgggggGgggK",
-    "KGgggggggGGGGGGGGGGGGGgggggggGGK",
-    ".KGGGgggggggggggggggggggggGGGGK.",
-    "..KKGGGGGGGGGGGGGGGGGGGGGGGGKK..",
-    "....KKKKKKKKKKKKKKKKKKKKKKKK....",
+// The icon's hamster winking: its eye on the left shut into a little arch,
+// "^". Everything else is left exactly as in the icon, so the picture and the
+// icon are plainly the same character.
+const std::array<PixelChange, 6> hamster_picture_changes = {{
+    {10, 10, 'L'}, {11, 10, 'L'},                               // the top of the eye, sparkle and all, turns to fur
+    {9, 12, 'K'}, {10, 12, 'L'}, {11, 12, 'L'}, {12, 12, 'K'}, // its bottom too, between the arch's two feet
 }};
 
 } // namespace pomrick::art

@@ -19,11 +19,8 @@ namespace {
 // hand a 1.5× title bar the detailed picture smoothed down to 24 pixels.
 class GridIconEngine : public QIconEngine {
 public:
-    GridIconEngine(std::span<const std::string_view> face_rows, std::span<const std::string_view> picture_rows)
-        : face(parse_pixel_rows(face_rows)), picture(parse_pixel_rows(picture_rows)), picture_rows(picture_rows),
-          face_rows(face_rows)
-    {
-    }
+    // Both grids live as long as the program.
+    GridIconEngine(const PixelGrid &face, const PixelGrid &picture) : face(face), picture(picture) {}
 
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode, QIcon::State, qreal scale) override
     {
@@ -31,8 +28,8 @@ public:
         const int logical = int(std::lround(device / scale));
         // Every window asks for the same few sizes; each is drawn once. Kept
         // as images, which may outlive the application, as pixmaps may not.
-        static std::map<std::tuple<const void *, int, int>, QImage> drawn;
-        const auto key = std::make_tuple(static_cast<const void *>(picture_rows.data()), device, logical);
+        static std::map<std::tuple<const PixelGrid *, int, int>, QImage> drawn;
+        const auto key = std::make_tuple(&picture, device, logical);
         auto found = drawn.find(key);
         if (found == drawn.end())
             found = drawn.emplace(key, icon_image(face, picture, device, logical)).first;
@@ -66,22 +63,38 @@ public:
         return {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
     }
 
-    QIconEngine *clone() const override { return new GridIconEngine(face_rows, picture_rows); }
+    QIconEngine *clone() const override { return new GridIconEngine(face, picture); }
     QString key() const override { return QStringLiteral("pomrick-grid"); }
 
 private:
-    PixelGrid face;
-    PixelGrid picture;
-    std::span<const std::string_view> picture_rows; // tells the icons apart
-    std::span<const std::string_view> face_rows;
+    const PixelGrid &face;
+    const PixelGrid &picture; // tells the icons apart
 };
 
-QIcon grid_icon(std::span<const std::string_view> face, std::span<const std::string_view> picture)
+QIcon grid_icon(const PixelGrid &face, const PixelGrid &picture)
 {
     return QIcon(new GridIconEngine(face, picture));
 }
 
 } // namespace
+
+const PixelGrid &program_face_grid()
+{
+    static const PixelGrid grid = parse_pixel_rows(art::program_icon_16);
+    return grid;
+}
+
+const PixelGrid &program_picture_grid()
+{
+    static const PixelGrid grid = parse_pixel_rows(art::program_icon_32);
+    return grid;
+}
+
+const PixelGrid &hamster_picture_grid()
+{
+    static const PixelGrid grid = parse_pixel_rows(art::program_icon_32, art::hamster_picture_changes);
+    return grid;
+}
 
 QPixmap pixmap_from_grid(const PixelGrid &grid)
 {
@@ -90,22 +103,22 @@ QPixmap pixmap_from_grid(const PixelGrid &grid)
 
 QPixmap program_picture()
 {
-    return pixmap_from_grid(parse_pixel_rows(art::program_icon_32));
+    return pixmap_from_grid(program_picture_grid());
 }
 
 QIcon program_icon()
 {
-    return grid_icon(art::program_icon_16, art::program_icon_32);
+    return grid_icon(program_face_grid(), program_picture_grid());
 }
 
 QPixmap hamster_picture()
 {
-    return pixmap_from_grid(parse_pixel_rows(art::hamster_picture_32));
+    return pixmap_from_grid(hamster_picture_grid());
 }
 
 QIcon hamster_icon()
 {
-    return grid_icon(art::program_icon_16, art::hamster_picture_32);
+    return grid_icon(program_face_grid(), hamster_picture_grid());
 }
 
 } // namespace pomrick

@@ -27,4 +27,18 @@ PixelGrid parse_pixel_rows(std::span<const std::string_view> rows)
     return grid;
 }
 
+PixelGrid parse_pixel_rows(std::span<const std::string_view> rows, std::span<const PixelChange> changes)
+{
+    PixelGrid grid = parse_pixel_rows(rows);
+    for (const PixelChange &change : changes) {
+        const int colour = colour_for_letter(change.letter);
+        if (change.x < 0 || change.x >= grid.width || change.y < 0 || change.y >= grid.height
+            || colour == not_a_colour)
+            throw std::invalid_argument("pixel change at " + std::to_string(change.x) + ", "
+                                        + std::to_string(change.y) + " does not fit the grid");
+        grid.cells[static_cast<std::size_t>(change.y * grid.width + change.x)] = static_cast<std::int8_t>(colour);
+    }
+    return grid;
+}
+
 } // namespace pomrick
