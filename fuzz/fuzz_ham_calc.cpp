@@ -16,6 +16,7 @@
 #include "core/ham_calc.h"
 #include "core/ham_figures.h"
 #include "core/numbers.h"
+#include "core/species.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -34,7 +35,6 @@ using namespace pomrick;
 namespace {
 
 constexpr qsizetype box_length = 5;
-constexpr std::array<int, 3> species_grams = {120, 40, 30}; // golden, Djungarian, Roborovski
 
 // The result texts, written out here rather than taken from the header, so
 // a slip there shows up as well.
@@ -310,7 +310,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Input in;
     in.sex = (data[0] & 1) ? Sex::man : Sex::woman;
     in.age = (data[0] & 2) ? AgeBand::from_30 : AgeBand::under_30;
-    in.grams = species_grams[(data[0] >> 2) % species_grams.size()];
+    in.grams = species_table[(data[0] >> 2) % species_table.size()].grams;
     in.forms = &forms[data[1] % forms.size()];
 
     QString *texts[] = {&in.tall, &in.weight, &in.fat};

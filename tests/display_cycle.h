@@ -4,6 +4,7 @@
 // count dialog, back to the main window. Shared by the soak test and the
 // memory benchmark, so both go through exactly the same steps.
 
+#include "core/species.h"
 #include "display/ham_count.h"
 #include "measure/percent.h"
 
@@ -29,11 +30,11 @@ inline void enter_cycle_inputs(percent &main, int n)
     static const int counts[] = {0, 12, 104, 1200, 9996, 32760};
     const int count = counts[n % 6];
     QRadioButton *species[] = {main.golden, main.dzungar, main.robo};
-    const int grams[] = {120, 40, 30};
     const int s = n % 3;
     species[s]->click();
     main.tall_text->setText(QStringLiteral("160"));
-    main.weight_text->setText(count == 0 ? QStringLiteral("0.01") : QString::number(count * grams[s] / 120.0));
+    main.weight_text->setText(count == 0 ? QStringLiteral("0.01")
+                                         : QString::number(count * species_table[s].grams / 120.0));
     main.fat_text->setText(QStringLiteral("12"));
     main.go->click();
 }
