@@ -1,7 +1,5 @@
 #include "form/announce.h"
-#include "form/twips.h"
 #include "measure/percent.h"
-#include "measure/percent_layout.h"
 #include "program.h"
 
 #include <QAccessible>
@@ -114,7 +112,7 @@ class TestPercent : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(testing::requested_theme_loaded()); }
-    void layout_places_every_control_from_its_twips();
+    void window_font_has_the_layouts_metrics();
     void window_is_fixed_with_no_maximise_box();
     void auto_size_labels_keep_their_anchor();
     void species_options_are_cut_at_their_frame();
@@ -145,33 +143,11 @@ private slots:
     void f1_opens_the_about_box();
 };
 
-void TestPercent::layout_places_every_control_from_its_twips()
+void TestPercent::window_font_has_the_layouts_metrics()
 {
+    // The layouts are made for lines of at most 18 pixels and full-width
+    // characters 16 pixels wide; every control is placed in test_layouts.
     Window win;
-    QCOMPARE(win.w.size(), QSize(626, 369));
-    for (const form::Control &row : percent_layout.controls) {
-        QWidget *w = win.w.findChild<QWidget *>(QString::fromUtf8(row.name));
-        QVERIFY2(w, row.name);
-        QPoint origin;
-        if (w->parentWidget() == control<QWidget>(win.w, "result_box"))
-            origin = QPoint(2, 2); // inside the picture box's border
-        // A label is placed by the box its text is set in; the label may
-        // reach past it by what its glyphs overhang. Labels that keep their
-        // right edge or centre move left as they fit their text; the anchors
-        // are checked on their own below.
-        const auto *label = qobject_cast<form::FormLabel *>(w);
-        const QRect placed = label ? label->text_box() : w->geometry();
-        if (!(row.flags & (form::align_right | form::align_centre)))
-            QCOMPARE(placed.topLeft(), QPoint(form::px(row.left), form::px(row.top)) + origin);
-        if (!(row.flags & form::auto_size) && row.kind != form::Kind::picture)
-            QCOMPARE(placed.size(), QSize(form::px(row.width), form::px(row.height)));
-    }
-    // Pictures fit their images: 32 pixels inside a 2-pixel sunken border.
-    QCOMPARE(win.w.ham_picture->size(), QSize(36, 36));
-    QCOMPARE(win.w.ham_picture1->size(), QSize(32, 32));
-    QCOMPARE(win.w.ham_picture3->geometry(), win.w.ham_picture1->geometry());
-    QVERIFY(control<QWidget>(win.w, "Label1")->font().bold());
-    QVERIFY(!control<QWidget>(win.w, "tall")->font().bold());
     const QFontMetrics metrics(win.w.font());
     QVERIFY(metrics.height() <= 18);
     QCOMPARE(metrics.horizontalAdvance(QStringLiteral("あ")), 16);
