@@ -2,6 +2,7 @@
 #include "core/paint_sprite.h"
 #include "core/sprite.h"
 #include "core/species.h"
+#include "core/tile_painter.h"
 
 #include <QtTest>
 
@@ -15,6 +16,157 @@ using pomrick::testing::pixels_unlike;
 namespace {
 
 const QRgb background = qRgb(1, 2, 3);
+
+// The three sprites as designed, one letter a pixel: K black, Y olive,
+// L light grey, D dark grey, W white, a dot left untouched. The two header
+// lines give the tens and the units of dx, each row starts with its dy.
+const QStringList golden_grid = {
+    QStringLiteral("    0000001111111111222222222"),
+    QStringLiteral("    4567890123456789012345678"),
+    QStringLiteral(" 1  ....KKK...........KKK...."),
+    QStringLiteral(" 2  ...KLLDK.........KLDDK..."),
+    QStringLiteral(" 3  ...KKKLDK.KKKKK.KYYKKK..."),
+    QStringLiteral(" 4  ...KWDKLDKYYYYYKKYKDDK..."),
+    QStringLiteral(" 5  ...KLWKLLDYYYYYYYYKLDK..."),
+    QStringLiteral(" 6  ....KDLLLLLYYYYYYYYDK...."),
+    QStringLiteral(" 7  ....KLLLLLLYYYYYYDYYK...."),
+    QStringLiteral(" 8  ....KLLDKLLYYYYLKDYYK...."),
+    QStringLiteral(" 9  ...KDWDKWKLLYYLKWKYYYK..."),
+    QStringLiteral("10  .KKKKWDKKKDWYYDKKKDLKKKK."),
+    QStringLiteral("11  ...KDKDKKKDLYLDKKKDKDK..."),
+    QStringLiteral("12  ...KDLWLKDWDLDWDKLLLDK..."),
+    QStringLiteral("13  .KKKKDLWWWLLWLLWWWLLKKKK."),
+    QStringLiteral("14  ..KKDKKLWWWDKDWWWLKKDKK.."),
+    QStringLiteral("15  ..KYDLLWWDWLKLWDWWLLDDK.."),
+    QStringLiteral("16  ..KYLLLWWLDKLKDLWWLLDDK.."),
+    QStringLiteral("17  .KYYYWLLWWWLDLWWWLLWLDDK."),
+    QStringLiteral("18  .KYYYWWWLLWWWWWLLWWWLDDK."),
+    QStringLiteral("19  .KYYYWWLWWWWLWWWWLWWLDDK."),
+    QStringLiteral("20  KYYYWWWWKKKWWWKKKLWLWLYDK"),
+    QStringLiteral("21  KYYWLWWWWLLDWDLLLWWWWYYYK"),
+    QStringLiteral("22  KDLLWLWWLLKDWDKWLWWLWYYYK"),
+    QStringLiteral("23  KDLLWWLWKKWWWWWKKWLWLYYYK"),
+    QStringLiteral("24  .KDLWWWLLWWLWLWWWLWLLYYK."),
+    QStringLiteral("25  .KDLLWWWWWWWWWWWWLLLLLYK."),
+    QStringLiteral("26  ..KDDLLLLWWWWWWWLLLDDDK.."),
+    QStringLiteral("27  ..KKKKDDDDLLLLLDDDDKKKK.."),
+    QStringLiteral("28  .KDLDDKKKKKKKKKKKKKLLLDK."),
+    QStringLiteral("29  .KDDKKK...........KKKDDK."),
+    QStringLiteral("30  ..KK.................KK.."),
+};
+
+const QStringList dzungar_grid = {
+    QStringLiteral("    0000001111111111222222222"),
+    QStringLiteral("    4567890123456789012345678"),
+    QStringLiteral(" 1  ....KKK...........KKK...."),
+    QStringLiteral(" 2  ...KLLDK.........KLDDK..."),
+    QStringLiteral(" 3  ...KKKLDK.KKKKK.KLDKKK..."),
+    QStringLiteral(" 4  ...KDDKLDKDKDKDKKLKDLK..."),
+    QStringLiteral(" 5  ...KLDKDDDDDKDDDDDKDDK..."),
+    QStringLiteral(" 6  ....KDDDDDDDKDDDDDDDK...."),
+    QStringLiteral(" 7  ....KDDDDDLDKDLDDDDDK...."),
+    QStringLiteral(" 8  ....KDDDKDDDDDDDKDDDK...."),
+    QStringLiteral(" 9  ...KDDDKWKDDDDDKWKDDDK..."),
+    QStringLiteral("10  .KKKKDDKKKDLDLDKKKDDKKKK."),
+    QStringLiteral("11  ...KDDDKKKDLDLDKKKDDDK..."),
+    QStringLiteral("12  ...KDDDDKKLDDDLKKDDDDK..."),
+    QStringLiteral("13  .KKKKKDDLLWLWLWLLDDKKKKK."),
+    QStringLiteral("14  ..KKDDDLLWWLKLWWLLDDDKK.."),
+    QStringLiteral("15  ..KDDLLLWDWWKWWDWLLLDDK.."),
+    QStringLiteral("16  ..KDDLLLLDDKLKDDLLLLDDK.."),
+    QStringLiteral("17  .KDDDDLLLWLLLLLWLLLDDDDK."),
+    QStringLiteral("18  .KDDLLLLWLWWWWWLWLLLLDDK."),
+    QStringLiteral("19  .KDLLLLKLWWWWWWWLKLLLLDK."),
+    QStringLiteral("20  KDLLLLLLKKLWWWWKKLLLLLDDK"),
+    QStringLiteral("21  KDLLLLLLWLKWWWKDDLLLLLLDK"),
+    QStringLiteral("22  KDLLLLWWWLKWWWKWWLLLLLLDK"),
+    QStringLiteral("23  KDDLLLWLKKWWWWWKKLWLLLDDK"),
+    QStringLiteral("24  .KDLLLWWWWWWWWWWWWWLLLDK."),
+    QStringLiteral("25  .KDDLLLLWWWWWWWWWLLLLDDK."),
+    QStringLiteral("26  ..KDDLLDLLLLLLLLLLDLLDK.."),
+    QStringLiteral("27  ..KKKKDDDDDDDDDDDDDKKKK.."),
+    QStringLiteral("28  .KLLDDKKKKKKKKKKKKKDDDDK."),
+    QStringLiteral("29  .KDDKKK...........KKKDDK."),
+    QStringLiteral("30  ..KK.................KK.."),
+};
+
+const QStringList robo_grid = {
+    QStringLiteral("    0000001111111111222222222"),
+    QStringLiteral("    4567890123456789012345678"),
+    QStringLiteral(" 1  ....KK.............KK...."),
+    QStringLiteral(" 2  ...KYYKK.........KKYYK..."),
+    QStringLiteral(" 3  ...KKKYKK.KKKKK.KKYKKK..."),
+    QStringLiteral(" 4  ...KLYKYYKYYYYYKYYKYLK..."),
+    QStringLiteral(" 5  ....KDKYYYYYYYYYYYKLK...."),
+    QStringLiteral(" 6  ....KYYYLYYYYYYYLYYYK...."),
+    QStringLiteral(" 7  ....KYYLWWYYYYYWWLYYK...."),
+    QStringLiteral(" 8  ....KYDDKWYYYYYWKDDYK...."),
+    QStringLiteral(" 9  ...KYYDKWKLYYYLKWKDYYK..."),
+    QStringLiteral("10  .KKKKYDKKKDLYLDKKKDYKKKK."),
+    QStringLiteral("11  ...KYKLKKKDLYLDKKKLKYK..."),
+    QStringLiteral("12  ...KYYLDYYLYYYLYYDLYYK..."),
+    QStringLiteral("13  .KKKKKYYYLWWLWWLYYYKKKKK."),
+    QStringLiteral("14  ..KKYYDLWWWLKLWWWLDYYKK.."),
+    QStringLiteral("15  ..KYYDYLLWWWKWWWLLYDYYK.."),
+    QStringLiteral("16  ..KYDLLDLLDKLKDLLDLLDYK.."),
+    QStringLiteral("17  .KYYLWWWWWLLLLLWWWWWLYYK."),
+    QStringLiteral("18  .KYLLWWWWWWWWWWWWWWWLLYK."),
+    QStringLiteral("19  .KYLWWWWWWWWWWWWWWWWWLYK."),
+    QStringLiteral("20  KYLLWWWLDKLWWWWKDWWWWLDYK"),
+    QStringLiteral("21  KYLLWWWWWLKWWWKDWWLWWLDYK"),
+    QStringLiteral("22  KYLLWWLWLLKWWWKWLLLWWLDYK"),
+    QStringLiteral("23  KYLLLWWLDKWWWWWKDLWWLLDYK"),
+    QStringLiteral("24  .KYLLWWWWWWWWWWWWWWWLDYK."),
+    QStringLiteral("25  .KYYLLLWWWWWWWWWWWLLDYYK."),
+    QStringLiteral("26  ..KYYLLLLLLLLLLLLLDDYYK.."),
+    QStringLiteral("27  ..KKKYYDDKDDDDDKDDYYKKK.."),
+    QStringLiteral("28  .KLLDKKKKDKKKKKDKKKKDLDK."),
+    QStringLiteral("29  .KDDKK.............KKDDK."),
+    QStringLiteral("30  ..KK.................KK.."),
+};
+// The colour of each letter, and the background for a dot.
+QRgb colour_of(QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'K': return qRgb(0, 0, 0);
+    case 'Y': return qRgb(128, 128, 0);
+    case 'L': return qRgb(192, 192, 192);
+    case 'D': return qRgb(128, 128, 128);
+    case 'W': return qRgb(255, 255, 255);
+    case '.': return background;
+    }
+    qFatal("no colour for the letter %c", char(letter.unicode()));
+}
+
+// A 40 × 40 cell as the grid paints it with its cell origin at (0, 0).
+QImage cell_of(const QStringList &grid)
+{
+    QImage cell(40, 40, QImage::Format_RGB32);
+    cell.fill(background);
+    for (const QString &line : grid.mid(2)) {
+        const int dy = line.left(2).trimmed().toInt();
+        const QString letters = line.mid(4);
+        if (letters.size() != 25)
+            qFatal("sprite row %d is %d letters long", dy, int(letters.size()));
+        for (int i = 0; i < 25; ++i)
+            cell.setPixel(4 + i, dy, colour_of(letters[i]));
+    }
+    return cell;
+}
+
+// Where two pictures first differ, or empty.
+QString first_difference(const QImage &shown, const QImage &expected)
+{
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (shown.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("(%1, %2) is %3, not %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(shown.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'))
+                    .arg(expected.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'));
+    return {};
+}
 
 QImage blank(int width = 40, int height = 40)
 {
@@ -64,6 +216,8 @@ struct RecordingCanvas {
 class TestSprites : public QObject {
     Q_OBJECT
 private slots:
+    void every_pixel_is_the_grids_data();
+    void every_pixel_is_the_grids();
     void counts_match_the_grids_data();
     void counts_match_the_grids();
     void golden_pixels_land_where_the_grid_says();
@@ -72,6 +226,37 @@ private slots:
     void segments_paint_start_not_end_and_move_the_current_point();
     void malformed_grids_are_refused();
 };
+
+void TestSprites::every_pixel_is_the_grids_data()
+{
+    QTest::addColumn<int>("grams");
+    QTest::addColumn<QStringList>("grid");
+    QTest::newRow("golden, 120 g") << 120 << golden_grid;
+    QTest::newRow("Djungarian, 40 g") << 40 << dzungar_grid;
+    QTest::newRow("Roborovski, 30 g") << 30 << robo_grid;
+}
+
+void TestSprites::every_pixel_is_the_grids()
+{
+    QFETCH(int, grams);
+    QFETCH(QStringList, grid);
+    const Species *species = species_by_grams(grams);
+    QVERIFY(species);
+    const QImage expected = cell_of(grid);
+
+    // Painted run by run, with its cell origin at (0, 0) and elsewhere.
+    const QImage at_origin = painted(sprite_of(*species), blank());
+    QVERIFY2(at_origin == expected, qPrintable(first_difference(at_origin, expected)));
+    const QImage moved = painted(sprite_of(*species), blank(60, 60), 13, 7).copy(13, 7, 40, 40);
+    QVERIFY2(moved == expected, qPrintable(first_difference(moved, expected)));
+
+    // And by the tile painter the canvas uses, in the first cell of a grid.
+    QImage canvas = blank(50, 50);
+    paint_hamsters(canvas, tile_of(*species), lay_out_grid(50, 1));
+    const QImage cell = canvas.copy(10, 10, 40, 40);
+    QVERIFY2(cell == expected, qPrintable(first_difference(cell, expected)));
+    QCOMPARE(pixels_unlike(canvas, background), pixels_unlike(expected, background));
+}
 
 void TestSprites::counts_match_the_grids_data()
 {
