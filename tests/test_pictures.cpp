@@ -11,6 +11,126 @@ using namespace pomrick;
 
 namespace {
 
+// The program icon as drawn: its 32 × 32 picture and its 16 × 16 face, one
+// letter a pixel in the standard 16-colour palette, a dot transparent.
+const QStringList icon_picture = {
+    QStringLiteral("................................"),
+    QStringLiteral("..KK.....................K.K.K.."),
+    QStringLiteral(".KWLK....KKK.......KKK..KLKLKLK."),
+    QStringLiteral(".KWLK...KDmDK.....KDmDK.KLKLKLK."),
+    QStringLiteral(".KWLK...KmmDKKKKKKKDmmK.KLKLKLK."),
+    QStringLiteral(".KWLK...KDKKLLLLLLLKKDK.KLLLLLK."),
+    QStringLiteral(".KWLK...KKLLLLLLLLLLLKK..KLLLK.."),
+    QStringLiteral(".KWLK...KLLLLLLLLLLLLLK...KLK..."),
+    QStringLiteral(".KWLK..KLLLLLLLLLLLLLLLK..KLK..."),
+    QStringLiteral(".KWLK..KLLLLLLLLLLLLLLLK..KLK..."),
+    QStringLiteral(".KWLK.KLLLWKLLLLLLLWKLLLK.KLK..."),
+    QStringLiteral(".KKKK.KLLLKKLLLLLLLKKLLLK.KLK..."),
+    QStringLiteral(".KLDK.KLLLKKLLLWLLLKKLLLK.KLK..."),
+    QStringLiteral("..KKKKKLmLLLWWWrWWWLLLmLKKKKK..."),
+    QStringLiteral(".KLLLLLLLLLWWWWKWWWWLLLLLLLLLK.."),
+    QStringLiteral(".KDLDLLLLLWWWWKWKWWWWLLLLLDLDK.."),
+    QStringLiteral("..KKKKKLLWWWWWWWWWWWWWLLKKKKK..."),
+    QStringLiteral(".KLDK.KLKKKWWWWWWWWWWWLLK.KLK..."),
+    QStringLiteral(".KLDK.KKgGgKWWWWWKKWWKGKK.KLK..."),
+    QStringLiteral("..KK..KgGgGgKWWKKyyKKrGrK..K...."),
+    QStringLiteral("...KKKKGgGgGKKKyyyyKrWrrrKKKK..."),
+    QStringLiteral(".KKgggKKGgGKKyyyyyyKrrrrrKgggKK."),
+    QStringLiteral("KgggKKWWKYKKyYyyyYyKrrrrrKKGgGgK"),
+    QStringLiteral("KggKWWWWKYKKyyyYyyyKRrrrRKWKGggK"),
+    QStringLiteral("KggKWWWLLKLKKKKKKKKKKKKKKWWKgggK"),
+    QStringLiteral("KgggKKWWWWLLLLLLLLLLLWWWWKKggggK"),
+    QStringLiteral("KgGgGgKKKWWWWWWWWWWWWWKKKgGgGggK"),
+    QStringLiteral("KggGgggggKKKKKKKKKKKKKgggggGgggK"),
+    QStringLiteral("KGgggggggGGGGGGGGGGGGGgggggggGGK"),
+    QStringLiteral(".KGGGgggggggggggggggggggggGGGGK."),
+    QStringLiteral("..KKGGGGGGGGGGGGGGGGGGGGGGGGKK.."),
+    QStringLiteral("....KKKKKKKKKKKKKKKKKKKKKKKK...."),
+};
+
+const QStringList icon_face = {
+    QStringLiteral("..KKK......KKK.."),
+    QStringLiteral(".KDmDK....KDmDK."),
+    QStringLiteral(".KLmDKKKKKKDmLK."),
+    QStringLiteral(".KDKKLLLLLLKKDK."),
+    QStringLiteral(".KLLLLLLLLLLLLK."),
+    QStringLiteral("KLLLLLLLLLLLLLLK"),
+    QStringLiteral("KLLWKLLLLLLWKLLK"),
+    QStringLiteral("KLLKKLLLLLLKKLLK"),
+    QStringLiteral("KLmLLWWWWWWLLmLK"),
+    QStringLiteral("KLLLWWWrrWWWLLLK"),
+    QStringLiteral("KLLWWWKWWKWWWLLK"),
+    QStringLiteral("KLWWWWWKKWWWWWLK"),
+    QStringLiteral("KLLWWWWWWWWWWLLK"),
+    QStringLiteral(".KLLWWWWWWWWLLK."),
+    QStringLiteral("..KKLLLWWLLLKK.."),
+    QStringLiteral("....KKKKKKKK...."),
+};
+
+// The hamster picture is that picture winking, its left eye shut into an
+// arch: six pixels changed.
+const struct {
+    int x, y;
+    char letter;
+} wink[] = {{10, 10, 'L'}, {11, 10, 'L'}, {9, 12, 'K'}, {10, 12, 'L'}, {11, 12, 'L'}, {12, 12, 'K'}};
+
+QRgb colour_of(char letter)
+{
+    switch (letter) {
+    case '.': return qRgba(0, 0, 0, 0);
+    case 'K': return qRgb(0, 0, 0);
+    case 'G': return qRgb(0, 128, 0);
+    case 'R': return qRgb(128, 0, 0);
+    case 'Y': return qRgb(128, 128, 0);
+    case 'L': return qRgb(192, 192, 192);
+    case 'D': return qRgb(128, 128, 128);
+    case 'g': return qRgb(0, 255, 0);
+    case 'r': return qRgb(255, 0, 0);
+    case 'm': return qRgb(255, 0, 255);
+    case 'y': return qRgb(255, 255, 0);
+    case 'W': return qRgb(255, 255, 255);
+    }
+    qFatal("no colour for the letter %c", letter);
+}
+
+QImage drawing(const QStringList &rows)
+{
+    QImage image(int(rows.front().size()), int(rows.size()), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, colour_of(char(rows[y][x].unicode())));
+    return image;
+}
+
+QImage winking()
+{
+    QImage image = drawing(icon_picture);
+    for (const auto &[x, y, letter] : wink)
+        image.setPixel(x, y, colour_of(letter));
+    return image;
+}
+
+QImage argb(const QPixmap &pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Where two pictures first differ, or empty.
+QString first_difference(const QImage &shown, const QImage &expected)
+{
+    if (shown.size() != expected.size())
+        return QStringLiteral("%1 × %2 pixels").arg(shown.width()).arg(shown.height());
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (shown.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("(%1, %2) is %3, not %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(shown.pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'));
+    return {};
+}
+
 // The sprite's pixels on a 32 × 32 grid, cell origin at (0, 0).
 PixelGrid sprite_on_grid(const Sprite &sprite)
 {
@@ -39,12 +159,33 @@ int differences(const PixelGrid &a, const PixelGrid &b)
 class TestPictures : public QObject {
     Q_OBJECT
 private slots:
+    void icons_are_drawn_as_designed_data();
+    void icons_are_drawn_as_designed();
     void species_pictures_are_their_sprites_nearly_data();
     void species_pictures_are_their_sprites_nearly();
     void images_keep_palette_colours_and_transparency();
     void window_icons_are_whole_blow_ups_of_the_right_drawing_data();
     void window_icons_are_whole_blow_ups_of_the_right_drawing();
 };
+
+void TestPictures::icons_are_drawn_as_designed_data()
+{
+    QTest::addColumn<QImage>("shown");
+    QTest::addColumn<QImage>("expected");
+    QTest::newRow("program icon's picture") << argb(program_picture()) << drawing(icon_picture);
+    QTest::newRow("program icon at 32") << argb(program_icon().pixmap(32)) << drawing(icon_picture);
+    QTest::newRow("program icon at 16") << argb(program_icon().pixmap(16)) << drawing(icon_face);
+    QTest::newRow("hamster picture") << argb(hamster_picture()) << winking();
+    QTest::newRow("hamster icon at 32") << argb(hamster_icon().pixmap(32)) << winking();
+    QTest::newRow("hamster icon at 16, the icon's face") << argb(hamster_icon().pixmap(16)) << drawing(icon_face);
+}
+
+void TestPictures::icons_are_drawn_as_designed()
+{
+    QFETCH(QImage, shown);
+    QFETCH(QImage, expected);
+    QVERIFY2(shown == expected, qPrintable(first_difference(shown, expected)));
+}
 
 void TestPictures::species_pictures_are_their_sprites_nearly_data()
 {
