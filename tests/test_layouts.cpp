@@ -9,6 +9,7 @@
 #include "core/species.h"
 #include "display/ham_count.h"
 #include "display/ham_count_layout.h"
+#include "display/ham_count_view.h"
 #include "form/form_def.h"
 #include "form/form_widgets.h"
 #include "measure/percent.h"
@@ -235,6 +236,7 @@ private slots:
     void every_window_is_as_designed();
     void access_keys_reach_what_the_design_says();
     void species_are_one_row_each();
+    void canvas_is_named_for_what_it_shows();
 };
 
 void TestLayouts::every_control_is_as_designed_data()
@@ -511,6 +513,17 @@ void TestLayouts::species_are_one_row_each()
         QCOMPARE(int(main.vham), s.count);
     }
     QCOMPARE(species_by_grams(100), nullptr);
+}
+
+void TestLayouts::canvas_is_named_for_what_it_shows()
+{
+    // The canvas has no controls: task switchers know it by the program's
+    // name, a screen reader by the count it shows.
+    ham_count_view canvas;
+    canvas.show_hamsters(104, 120, QGuiApplication::primaryScreen());
+    QCOMPARE(canvas.windowTitle(), QStringLiteral("ポムリック"));
+    QCOMPARE(canvas.accessibleName(), QStringLiteral("はむちゃんたち 104匹"));
+    QCOMPARE(canvas.windowIcon().pixmap(32).toImage(), hamster_icon().pixmap(32).toImage());
 }
 
 QTEST_MAIN(TestLayouts)
