@@ -1,5 +1,4 @@
 #include "core/grid_image.h"
-#include "core/icon_art.h"
 #include "core/icons.h"
 #include "core/pixel_grid.h"
 #include "core/sprite.h"
@@ -7,7 +6,10 @@
 
 #include <QtTest>
 
+#include "image_checks.h"
+
 using namespace pomrick;
+using pomrick::testing::first_difference;
 
 namespace {
 
@@ -113,22 +115,6 @@ QImage winking()
 QImage argb(const QPixmap &pixmap)
 {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-// Where two pictures first differ, or empty.
-QString first_difference(const QImage &shown, const QImage &expected)
-{
-    if (shown.size() != expected.size())
-        return QStringLiteral("%1 × %2 pixels").arg(shown.width()).arg(shown.height());
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            if (shown.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("(%1, %2) is %3, not %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(shown.pixel(x, y), 8, 16, QLatin1Char('0'))
-                    .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'));
-    return {};
 }
 
 // The sprite's pixels on a 32 × 32 grid, cell origin at (0, 0).

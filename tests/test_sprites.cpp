@@ -11,6 +11,7 @@
 #include <set>
 
 using namespace pomrick;
+using pomrick::testing::first_difference;
 using pomrick::testing::pixels_unlike;
 
 namespace {
@@ -152,20 +153,6 @@ QImage cell_of(const QStringList &grid)
             cell.setPixel(4 + i, dy, colour_of(letters[i]));
     }
     return cell;
-}
-
-// Where two pictures first differ, or empty.
-QString first_difference(const QImage &shown, const QImage &expected)
-{
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            if (shown.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("(%1, %2) is %3, not %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(shown.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'))
-                    .arg(expected.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'));
-    return {};
 }
 
 QImage blank(int width = 40, int height = 40)
