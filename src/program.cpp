@@ -11,17 +11,21 @@ namespace {
 
 // Once the main window has been painted for the first time and that picture
 // has had time to reach the screen, what the first hamster display needs is
-// made ready while the user types.
+// made ready on the main window's screen while the user types.
 class PrepareAfterFirstPaint : public QObject {
 public:
-    explicit PrepareAfterFirstPaint(QWidget *main) : QObject(main), main(main) { main->installEventFilter(this); }
+    PrepareAfterFirstPaint(QWidget *main, std::shared_ptr<hamster_display> display)
+        : QObject(main), main(main), display(std::move(display))
+    {
+        main->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
             main->removeEventFilter(this);
-            QTimer::singleShot(200, main, [main = main] { prepare_hamster_display(*main); });
+            QTimer::singleShot(200, main, [main = main, display = display] { display->prepare(main->screen()); });
             deleteLater();
         }
         return false;
@@ -29,23 +33,30 @@ protected:
 
 private:
     QWidget *main;
+    std::shared_ptr<hamster_display> display;
 };
 
 } // namespace
 
 std::unique_ptr<percent> make_main_window(std::function<void()> end_program)
 {
+    // The one hamster display, kept as long as the main window's commands
+    // that use it.
+    auto display = std::make_shared<hamster_display>();
     percent::Actions actions;
     // The display is handed the count and the species to show; it never
     // reads them back out of the main window.
-    actions.show_hamsters = run_hamster_display;
+    actions.show_hamsters = [display](std::int16_t vham, std::int16_t ham_weight, QScreen *screen) {
+        display->show_hamsters(vham, ham_weight, screen);
+    };
+    actions.show_count = [display](std::int16_t vham) { display->show_count(vham); };
     actions.show_about = [] {
         about box;
         box.exec();
     };
     actions.end_program = std::move(end_program);
     auto window = std::make_unique<percent>(std::move(actions));
-    new PrepareAfterFirstPaint(window.get());
+    new PrepareAfterFirstPaint(window.get(), std::move(display));
     return window;
 }
 

@@ -181,7 +181,7 @@ std::unique_ptr<QWidget> make_window(const QString &which)
     main->fat_text->setText(QStringLiteral("25"));
     main->go->click();
     if (which == "count")
-        return std::make_unique<ham_count>(main->vham, std::function<QImage()>());
+        return std::make_unique<ham_count>(main->vham, QImage());
     if (which == "stale")
         main->dzungar->click();
     return main;

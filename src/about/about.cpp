@@ -2,12 +2,10 @@
 
 #include "about/about_layout.h"
 
-#include "form/fonts.h"
 #include "core/icons.h"
 #include "core/version.h"
 
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace pomrick {
 QString version_text(int major, int minor, int revision)
@@ -15,12 +13,8 @@ QString version_text(int major, int minor, int revision)
     return QStringLiteral("Ver. %1.%2%3").arg(major).arg(minor).arg(revision);
 }
 
-about::about() : form(this, about_layout, window_fonts())
+about::about() : FormDialog(about_layout, program_icon())
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    setWindowIcon(program_icon());
-
     cmdOK = form.get<QPushButton>("cmdOK");
     picIcon = form.get<form::FormPicture>("picIcon");
     lblTitle = form.get<form::FormLabel>("lblTitle");
@@ -36,17 +30,6 @@ about::about() : form(this, about_layout, window_fonts())
 
     connect(cmdOK, &QPushButton::clicked, this, &about::cmdOK_Click);
     Form_Load();
-}
-
-void about::showEvent(QShowEvent *e)
-{
-    // Shown by the program, not again by the window manager after the
-    // window was minimised: that keeps the place the user left it in.
-    if (!e->spontaneous()) {
-        form::centre_on_screen(this);
-        form.focus_first();
-    }
-    QDialog::showEvent(e);
 }
 
 void about::Form_Load()

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "form/form.h"
+#include "form/form_dialog.h"
 #include "form/form_widgets.h"
-
-#include <QDialog>
 
 class QPushButton;
 
@@ -16,7 +14,7 @@ QString version_text(int major, int minor, int revision);
 // The about box: title, version and the maker's contact lines. It is made
 // anew for each opening and closes by OK, the close box or Alt+F4; Escape
 // does nothing.
-class about : public QDialog {
+class about : public form::FormDialog {
     Q_OBJECT
 public:
     about();
@@ -26,14 +24,9 @@ public:
     form::FormLabel *lblTitle, *lblVersion, *copyright, *web, *mail;
     QWidget *Line1, *Line2;
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void Form_Load();
     void cmdOK_Click();
-
-    form::Form form;
 };
 
 } // namespace pomrick

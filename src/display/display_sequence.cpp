@@ -7,8 +7,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <memory>
-
 namespace pomrick {
 namespace {
 
@@ -47,41 +45,41 @@ private:
     ham_count *dialog;
 };
 
-// The one canvas of a main window, kept with it and gone with it.
-class KeptCanvas : public QObject {
-public:
-    explicit KeptCanvas(QWidget &main) : QObject(&main) { canvas->winId(); }
-    ~KeptCanvas() override { delete canvas; }
-
-    static ham_count_view &of(QWidget &main)
-    {
-        for (QObject *child : main.children())
-            if (auto *kept = dynamic_cast<KeptCanvas *>(child))
-                return *kept->canvas;
-        return *(new KeptCanvas(main))->canvas;
-    }
-
-    // The native window exists from the start, its wait cursor with it.
-    ham_count_view *const canvas = new ham_count_view;
-};
-
 } // namespace
 
-void prepare_hamster_display(QWidget &main)
+hamster_display::hamster_display() = default;
+hamster_display::~hamster_display() = default;
+
+ham_count_view &hamster_display::the_canvas()
 {
-    KeptCanvas::of(main).prepare(main.screen());
+    if (!canvas) {
+        canvas = std::make_unique<ham_count_view>();
+        // The native window exists from the start, its wait cursor with it.
+        canvas->winId();
+    }
+    return *canvas;
 }
 
-void run_hamster_display(QWidget &main, std::int16_t vham, std::int16_t ham_weight)
+void hamster_display::prepare(QScreen *screen)
 {
-    main.setCursor(Qt::WaitCursor);
-    ham_count_view *canvas = &KeptCanvas::of(main);
-    canvas->show_hamsters(vham, ham_weight, main.screen());
-    main.hide();
-    main.unsetCursor();
+    the_canvas().prepare(screen);
+}
+
+void hamster_display::show_hamsters(std::int16_t vham, std::int16_t ham_weight, QScreen *screen)
+{
+    the_canvas().show_hamsters(vham, ham_weight, screen);
+}
+
+void hamster_display::show_count(std::int16_t vham)
+{
+    ham_count_view *canvas = &the_canvas();
     {
-        ham_count dialog(vham, [canvas] { return canvas->picture(); });
-        dialog.setScreen(main.screen());
+        ham_count dialog(vham, canvas->picture());
+        dialog.setScreen(canvas->screen());
+        // The picture to share is the one on screen, also after the canvas
+        // has followed its screen to a new size.
+        QObject::connect(canvas, &ham_count_view::laid_out, &dialog,
+                         [&dialog, canvas] { dialog.set_picture(canvas->picture()); });
         // Window managers often stack a full-screen window above ordinary
         // ones; a modal dialog hidden behind a canvas that takes no input
         // would leave the user stuck, so the dialog belongs to the canvas.
@@ -92,8 +90,6 @@ void run_hamster_display(QWidget &main, std::int16_t vham, std::int16_t ham_weig
     }
     // Hidden, the canvas shows nothing until the next display draws it anew.
     canvas->hide();
-    main.show();
-    main.activateWindow();
 }
 
 } // namespace pomrick

@@ -1,49 +1,64 @@
 #include "display/ham_count.h"
 
-#include "form/fonts.h"
 #include "core/icons.h"
 #include "display/ham_count_layout.h"
 
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QKeyEvent>
-#include <QShowEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
 
 namespace pomrick {
-ham_count::ham_count(std::int16_t vham, std::function<QImage()> picture)
-    : vham(vham), picture(std::move(picture)), form(this, ham_count_layout, window_fonts())
+
+ham_count::ham_count(std::int16_t vham, QImage picture)
+    : FormDialog(ham_count_layout, hamster_icon()), vham(vham), picture(std::move(picture))
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    setWindowIcon(hamster_icon());
+    keep_centred();
     counter = form.get<form::FormLabel>("counter");
     ham_count_ok = form.get<QPushButton>("ham_count_ok");
     connect(ham_count_ok, &QPushButton::clicked, this, &ham_count::ham_count_ok_Click);
-    setAccessibleDescription(QStringLiteral("Ctrl+C ではむちゃんたちの絵をクリップボードにコピーします"));
+    // The keys are told where a screen reader says them; the dialog's own
+    // text stays the one sentence.
+    setAccessibleDescription(QStringLiteral("Ctrl+C ではむちゃんたちの絵をクリップボードにコピー、"
+                                            "Ctrl+S で PNG ファイルに保存します"));
     Form_Load();
-}
-
-void ham_count::showEvent(QShowEvent *e)
-{
-    // Shown by the program, not again by the window manager after the
-    // window was minimised: that keeps the place the user left it in.
-    if (!e->spontaneous()) {
-        form::centre_on_screen(this);
-        form.focus_first();
-    }
-    QDialog::showEvent(e);
 }
 
 void ham_count::keyPressEvent(QKeyEvent *e)
 {
     // People like to share this picture: Ctrl+C puts the hamsters on the
-    // clipboard, as painted and without the dialog over them.
+    // clipboard and Ctrl+S into a file, as painted and without the dialog
+    // over them.
     if (e->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setImage(picture ? picture() : QImage());
+        QGuiApplication::clipboard()->setImage(picture);
         return;
     }
-    QDialog::keyPressEvent(e);
+    if (e->matches(QKeySequence::Save)) {
+        save_picture();
+        return;
+    }
+    FormDialog::keyPressEvent(e);
+}
+
+void ham_count::save_picture()
+{
+    // Qt's file dialog asks the desktop's own file chooser where there is
+    // one (through the desktop portal, or the platform theme's dialog).
+    QFileDialog chooser(this, QStringLiteral("はむちゃんたちの絵を保存"));
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setNameFilter(QStringLiteral("PNG 画像 (*.png)"));
+    chooser.setDefaultSuffix(QStringLiteral("png"));
+    chooser.setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    chooser.selectFile(QStringLiteral("はむちゃんたち.png"));
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return;
+    // A picture that could not be written is not left for the user to find
+    // missing later.
+    if (!picture.save(chooser.selectedFiles().front(), "PNG"))
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("絵を保存できませんでした。"));
 }
 
 void ham_count::Form_Load()

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "form/form.h"
+#include "form/form_dialog.h"
 #include "form/form_widgets.h"
 
-#include <QDialog>
 #include <QImage>
 
 #include <cstdint>
-#include <functional>
 
 class QPushButton;
 
@@ -15,27 +13,30 @@ namespace pomrick {
 
 // The count dialog over the hamster canvas: one sentence with the count,
 // `vham`, and an OK button. Every way of closing it ends the display the same
-// way. Ctrl+C copies the canvas's picture, as `picture` draws it, to the
-// clipboard.
-class ham_count : public QDialog {
+// way. It holds the canvas's picture, `picture`, to share: Ctrl+C copies it
+// to the clipboard and Ctrl+S saves it as a PNG file. It stays centred on its
+// screen while that changes size.
+class ham_count : public form::FormDialog {
     Q_OBJECT
 public:
-    ham_count(std::int16_t vham, std::function<QImage()> picture);
+    ham_count(std::int16_t vham, QImage picture);
+
+    // The canvas's picture, once it has been drawn anew.
+    void set_picture(QImage picture) { this->picture = std::move(picture); }
 
     form::FormLabel *counter;
     QPushButton *ham_count_ok;
 
 protected:
-    void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void Form_Load();
     void ham_count_ok_Click();
+    void save_picture();
 
     const std::int16_t vham;
-    std::function<QImage()> picture;
-    form::Form form;
+    QImage picture;
 };
 
 } // namespace pomrick

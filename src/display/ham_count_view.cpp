@@ -1,14 +1,14 @@
 #include "display/ham_count_view.h"
 
 #include "core/icons.h"
-#include "form/twips.h"
 #include "core/species.h"
 #include "core/tile_painter.h"
+#include "form/twips.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QPaintEngine>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
@@ -39,14 +39,17 @@ void ham_count_view::show_hamsters(std::int16_t count, std::int16_t grams, QScre
     setAccessibleName(QStringLiteral("はむちゃんたち %1匹").arg(vham));
     setScreen(screen);
     // Taking the screen's size before showing makes the layout run while
-    // the window is still hidden, so it appears fully drawn. A canvas that
-    // already has that size is laid out for the new count here.
+    // the window is still hidden. A canvas that already has that size is
+    // laid out for the new count here.
     const QSize before = size();
     setGeometry(screen->geometry());
     if (size() == before)
         Form_Resize();
     painted = false;
     showFullScreen();
+    // The picture is drawn while the window system maps the window, and is
+    // whole before the window's first paint can show any of it.
+    picture();
     // The canvas is painted before anything else is built over it: what
     // keeps the user waiting is the picture reaching the screen. The window
     // system is given a moment to map the window; no input is taken
@@ -65,37 +68,64 @@ void ham_count_view::prepare(QScreen *screen)
     setScreen(screen);
     setGeometry(screen->geometry());
     Form_Resize();
+    picture();
 }
-
-namespace {
-
-// Draws the picture onto 32-bit pixels, `width` by `height` from `pixels`:
-// the background everywhere, then the hamsters.
-void draw_picture(std::uint32_t *pixels, std::ptrdiff_t stride, int width, int height, QRgb background,
-                  const Species *species, const GridLayout &grid)
-{
-    for (int y = 0; y < height; ++y)
-        std::fill_n(pixels + y * stride, width, background | 0xff000000u);
-    if (species)
-        paint_hamsters(pixels, stride, width, height, tile_of(*species), grid);
-}
-
-} // namespace
 
 const QImage &ham_count_view::picture() const
 {
-    if (image.size() != size()) {
+    if (drawn && image.size() == size())
+        return image;
+    // The memory of the last picture is drawn over when the size is the
+    // same and no one else holds that picture.
+    if (image.size() != size())
         image = QImage(size(), QImage::Format_RGB32);
-        draw_picture(reinterpret_cast<std::uint32_t *>(image.bits()), image.bytesPerLine() / 4, image.width(),
-                     image.height(), palette().color(backgroundRole()).rgb(), species_by_grams(ham_weight), grid);
-    }
+    auto *pixels = reinterpret_cast<std::uint32_t *>(image.bits());
+    const std::ptrdiff_t stride = image.bytesPerLine() / 4;
+    const QRgb background = palette().color(backgroundRole()).rgb() | 0xff000000u;
+    for (int y = 0; y < image.height(); ++y)
+        std::fill_n(pixels + y * stride, image.width(), background);
+    if (const Species *species = species_by_grams(ham_weight))
+        paint_hamsters(pixels, stride, image.width(), image.height(), tile_of(*species), grid);
+    drawn = true;
     return image;
+}
+
+void ham_count_view::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    connect(windowHandle(), &QWindow::screenChanged, this, &ham_count_view::follow_screen, Qt::UniqueConnection);
+    follow_screen(windowHandle()->screen());
+}
+
+void ham_count_view::follow_screen(QScreen *screen)
+{
+    disconnect(screen_followed);
+    if (!screen)
+        return;
+    // A monitor plugged in or taken away, or a new resolution: the canvas
+    // covers the screen as it is now, and is laid out again for its width.
+    const auto cover = [this](const QRect &area) {
+        if (isVisible() && geometry() != area)
+            setGeometry(area);
+    };
+    screen_followed = connect(screen, &QScreen::geometryChanged, this, cover);
+    cover(screen->geometry());
 }
 
 void ham_count_view::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     Form_Resize();
+}
+
+void ham_count_view::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    // A new theme or style sheet may bring another background colour.
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) {
+        drawn = false;
+        update();
+    }
 }
 
 void ham_count_view::Form_Resize()
@@ -106,36 +136,18 @@ void ham_count_view::Form_Resize()
     // been applied.
     ensurePolished();
     grid = lay_out_grid(width(), vham);
-    image = QImage();
+    drawn = false;
     update();
+    emit laid_out();
 }
 
 void ham_count_view::paintEvent(QPaintEvent *e)
 {
-    QPainter painter(this);
-    const QRect dirty = e->rect();
-    QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    const QTransform to_target = painter.deviceTransform();
-    if (target && target->devType() == QInternal::Image && to_target.type() <= QTransform::TxTranslate) {
-        auto *buffer = static_cast<QImage *>(target);
-        const QPoint at(int(to_target.dx()), int(to_target.dy()));
-        if (buffer->depth() == 32 && QRect(at, size()) == (QRect(at, size()) & buffer->rect())) {
-            // The window's own buffer, a pixel a logical pixel: the picture
-            // is drawn straight into it. Drawing outside the part to repaint
-            // writes what is there already.
-            const std::ptrdiff_t stride = buffer->bytesPerLine() / 4;
-            auto *pixels = reinterpret_cast<std::uint32_t *>(buffer->bits()) + at.y() * stride + at.x();
-            painter.fillRect(dirty, palette().color(backgroundRole()));
-            if (const Species *species = species_by_grams(ham_weight))
-                paint_hamsters(pixels, stride, width(), height(), tile_of(*species), grid);
-            painted = true;
-            return;
-        }
-    }
     // Scaled to the device's pixels without smoothing, so the pixel art
     // stays crisp on a high-density screen.
+    QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(dirty, picture(), dirty);
+    painter.drawImage(e->rect(), picture(), e->rect());
     painted = true;
 }
 

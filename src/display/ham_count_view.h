@@ -15,16 +15,18 @@ namespace pomrick {
 // hamsters of the species whose hamsters weigh `ham_weight` grams (none for
 // any other weight) in a grid, over its background colour.
 //
-// On a screen of one device pixel a logical one, the window draws its
-// picture straight into its own buffer whenever it repaints: the background,
-// then the hamsters, which costs no more than copying a stored picture would.
-// Elsewhere (a scaled screen, a grab) it draws the picture in logical pixels
-// and scales it without smoothing.
+// The picture is kept as an image in logical pixels, drawn anew after each
+// layout, and the window repaints itself from it (scaled without smoothing
+// where a logical pixel is more than one device pixel).
+//
+// The canvas follows the screen it is on: when that changes size, or the
+// canvas moves to another screen, it covers the new geometry and lays its
+// grid out again for the new width.
 //
 // One canvas serves every display: hidden between them, it keeps its native
-// window and its window system buffers, so that a display costs only the
-// drawing. Each display starts again from a picture holding only the
-// background colour.
+// window, its window system buffers and its picture's memory, so that a
+// display costs only the drawing. Each display starts again from a picture
+// holding only the background colour.
 class ham_count_view : public QWidget {
     Q_OBJECT
 public:
@@ -35,26 +37,36 @@ public:
     // far as the window system lets it be seen, on the screen.
     void show_hamsters(std::int16_t vham, std::int16_t ham_weight, QScreen *screen);
 
-    // Takes the size of `screen` while hidden, so that a display to come
-    // finds it ready.
+    // Takes the size of `screen` while hidden and draws the picture once, so
+    // that a display to come finds its memory ready.
     void prepare(QScreen *screen);
 
-    // The picture as shown, in logical pixels; drawn when it is asked for.
+    // The picture as shown, in logical pixels.
     const QImage &picture() const;
     const GridLayout &layout() const { return grid; }
 
+signals:
+    // The grid has been laid out anew while the canvas was shown (its size
+    // changed), and so the picture has changed.
+    void laid_out();
+
 protected:
+    void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
 private:
     void Form_Resize();
+    void follow_screen(QScreen *screen);
 
     std::int16_t vham = 0;
     std::int16_t ham_weight = 0;
-    mutable QImage image; // the picture once drawn, until the next layout
     GridLayout grid; // sx, sy, ham_step, hamnum_t1, hamnum_w1, total_ham
+    mutable QImage image; // the picture, drawn for the layout once `drawn`
+    mutable bool drawn = false;
     bool painted = false; // since it was last shown
+    QMetaObject::Connection screen_followed;
 };
 
 } // namespace pomrick

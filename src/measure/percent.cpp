@@ -231,8 +231,17 @@ void percent::ham_picture_Click()
 
 void percent::View_Click()
 {
+    // The display takes the main window's place on its screen until the
+    // count dialog has been closed; the window then comes back as it was.
+    setCursor(Qt::WaitCursor);
     if (actions.show_hamsters)
-        actions.show_hamsters(*this, vham, ham_weight);
+        actions.show_hamsters(vham, ham_weight, screen());
+    hide();
+    unsetCursor();
+    if (actions.show_count)
+        actions.show_count(vham);
+    show();
+    activateWindow();
 }
 
 void percent::end_Click()

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QLineEdit;
+class QScreen;
 class QPushButton;
 class QRadioButton;
 
@@ -27,10 +28,14 @@ public:
     // What the window's commands start, wired by the program; tests pass
     // their own.
     struct Actions {
-        // Shows `vham` hamsters of the species that weighs `ham_weight`
-        // grams in place of the main window, and returns when the display
-        // has ended.
-        std::function<void(QWidget &main, std::int16_t vham, std::int16_t ham_weight)> show_hamsters;
+        // The hamster display, in two steps around the main window's
+        // hiding. show_hamsters shows `vham` hamsters of the species that
+        // weighs `ham_weight` grams over the whole of `screen`, and returns
+        // once they are drawn; show_count then shows the count dialog
+        // stating `vham` over them, and returns when it has been closed and
+        // the hamsters have gone.
+        std::function<void(std::int16_t vham, std::int16_t ham_weight, QScreen *screen)> show_hamsters;
+        std::function<void(std::int16_t vham)> show_count;
         // Shows the about box, and returns when it has been closed.
         std::function<void()> show_about;
         // Ends the program at once.
