@@ -6,11 +6,12 @@
 #include "form/twips.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -48,18 +49,20 @@ void ham_count_view::show_hamsters(std::int16_t count, std::int16_t grams, QScre
     painted = false;
     showFullScreen();
     // The picture is drawn while the window system maps the window, and is
-    // whole before the window's first paint can show any of it.
+    // whole before the window's first paint can show any of it. Turning the
+    // event loop once sends the request to map it on its way first.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     picture();
     // The canvas is painted before anything else is built over it: what
     // keeps the user waiting is the picture reaching the screen. The window
     // system is given a moment to map the window; no input is taken
     // meanwhile.
-    QElapsedTimer waited;
-    waited.start();
-    while (!painted && waited.elapsed() < 250) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
-        if (windowHandle() && windowHandle()->isExposed() && !painted)
-            repaint();
+    if (!painted) {
+        QEventLoop loop;
+        QTimer::singleShot(250, &loop, &QEventLoop::quit);
+        waiting = &loop;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        waiting = nullptr;
     }
 }
 
@@ -149,6 +152,8 @@ void ham_count_view::paintEvent(QPaintEvent *e)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(e->rect(), picture(), e->rect());
     painted = true;
+    if (waiting)
+        waiting->quit();
 }
 
 } // namespace pomrick

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class QEventLoop;
 class QScreen;
 
 namespace pomrick {
@@ -66,6 +67,7 @@ private:
     mutable QImage image; // the picture, drawn for the layout once `drawn`
     mutable bool drawn = false;
     bool painted = false; // since it was last shown
+    QEventLoop *waiting = nullptr; // for the first paint, while it is shown
     QMetaObject::Connection screen_followed;
 };
 

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The hamster display follows its screen. On a nested X server with RandR
+# (Xephyr inside the Xvfb that with_xvfb.sh brings), the screen is made
+# smaller and then larger while the count dialog is up, once without a window
+# manager and once under openbox. After each change the canvas must cover the
+# new screen exactly, show every hamster in the grid of the new width, and
+# keep the count dialog wholly on screen and centred; Enter then ends the
+# display as before.
+#
+#   tests/with_xvfb.sh tests/test_screen_change.sh PATH/TO/pomrick
+#
+# Exit code: 0 passed, 1 failed, 77 where Xephyr, xrandr, xdotool or
+# ImageMagick is missing.
+set -u
+
+program=$1
+for tool in Xephyr xrandr xdotool xwininfo xprop import openbox python3; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+done
+
+readonly log_name=test_screen_change
+# shellcheck source=e2e/session_lib.sh
+source "$(dirname "$0")/e2e/session_lib.sh"
+readonly check="$(dirname "$0")/check_canvas_shot.py"
+
+work=$(mktemp -d)
+xephyr_pid="" openbox_pid="" program_pid=""
+cleanup() {
+    stop_pid "$program_pid"
+    stop_pid "$openbox_pid"
+    stop_pid "$xephyr_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    log "$*"
+    sed "s/^/pomrick: /" "$work/program.log" >&2
+    exit 1
+}
+
+# The nested server, on a display of its own choosing, at 800x600; RandR
+# offers it the sizes up to 1600x1200.
+Xephyr -displayfd 3 -nolisten tcp -screen 800x600 +extension RANDR -resizeable \
+    3>"$work/nested" >"$work/xephyr.log" 2>&1 &
+xephyr_pid=$!
+wait_until 10 test -s "$work/nested" || { cat "$work/xephyr.log"; log "Xephyr did not start: skipped"; exit 77; }
+export DISPLAY=":$(head -n 1 "$work/nested")"
+
+key() { xdotool key --delay 60 "$@"; }
+# The program's shown window of that size as "id width height x y".
+window_sized() {
+    local id
+    for id in $(xdotool search --onlyvisible --class pomrick 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null |
+            awk -v id="$id" '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                             /Width:/ {w=$2} /Height:/ {h=$2} END {print id, w, h, x, y}'
+    done | awk -v w="$1" -v h="$2" '$2 == w && $3 == h {print; exit}'
+}
+shown() { [ -n "$(window_sized "$@")" ]; }
+gone() { [ -z "$(window_sized "$@")" ]; }
+placed() { [ "$(window_sized "$1" "$2" | cut -d' ' -f4,5)" = "$3 $4" ]; }
+# The frame the window manager puts round a window, as "left right top bottom".
+frame_of() {
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d , | grep . || echo 0 0 0 0
+}
+
+# One display: the screen made `small` and then `large` while it is up.
+# `per_row` gives the cells a row holds at each width, as the canvas's grid
+# has them.
+run_display() {
+    local with=$1
+    xrandr -s 800x600 || fail "xrandr could not set 800x600"
+    if [ "$with" = openbox ]; then
+        start_openbox "$work" || exit 1
+    fi
+    QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    wait_until 10 shown 626 369 || fail "$with: the main window did not come up"
+    local main
+    read -r main _ < <(window_sized 626 369)
+    # Without a window manager nobody gives the main window the focus.
+    [ "$with" = openbox ] || xdotool windowfocus --sync "$main"
+
+    xdotool type --delay 60 160; key Tab; xdotool type --delay 60 50; key Tab; xdotool type --delay 60 25
+    key Return
+    key alt+v
+    wait_until 10 shown 400 101 || fail "$with: the count dialog did not come up"
+    wait_until 10 placed 800 600 0 0 || fail "$with: the canvas does not cover the screen at 800x600"
+
+    local size width height per_row dialog left right top bottom x y
+    for size in 640x480:15 1024x768:25; do
+        width=${size%x*} height=${size#*x} height=${height%:*} per_row=${size#*:}
+        xrandr -s "${size%:*}" || fail "xrandr could not set ${size%:*}"
+        wait_until 10 placed "$width" "$height" 0 0 ||
+            fail "$with: at ${size%:*}, no canvas covers the screen: $(xdotool search --onlyvisible --class pomrick |
+                while read -r id; do xwininfo -id "$id" | grep -E 'geometry'; done | xargs)"
+        x=$(((width - 400) / 2)) y=$(((height - 101) / 2))
+        wait_until 10 placed 400 101 "$x" "$y" ||
+            fail "$with: at ${size%:*}, the count dialog is at $(window_sized 400 101 | cut -d' ' -f4,5), not centred at $x $y"
+        read -r dialog _ < <(window_sized 400 101)
+        read -r left right top bottom < <(frame_of "$dialog")
+        ((x - left >= 0 && y - top >= 0 && x + 400 + right <= width && y + 101 + bottom <= height)) ||
+            fail "$with: at ${size%:*}, the count dialog's frame leaves the screen"
+        # The picture settles once the canvas has painted at its new size.
+        sleep 0.5
+        import -window root -depth 8 "$work/shot.ppm" || fail "no screenshot"
+        python3 "$check" "$work/shot.ppm" "$per_row" 104 $((x - left)) $((y - top)) \
+            $((x + 400 + right - 1)) $((y + 101 + bottom - 1)) ||
+            fail "$with: at ${size%:*}, the canvas is not what it should show"
+    done
+
+    key Return
+    wait_until 10 gone 400 101 || fail "$with: Enter did not close the count dialog"
+    wait_until 10 shown 626 369 || fail "$with: the main window did not come back"
+    key Escape
+    ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+    wait_until 10 ended || fail "$with: Escape did not end the program"
+    program_pid=
+    stop_pid "$openbox_pid"
+    openbox_pid=
+    log "$with: passed"
+}
+
+run_display "no window manager"
+run_display openbox
+log passed
