@@ -6,10 +6,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
 
@@ -127,7 +131,13 @@ Seen run_display(percent &main, const QString &path)
 class TestDisplay : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(testing::requested_theme_loaded()); }
+    void initTestCase()
+    {
+        QVERIFY(testing::requested_theme_loaded());
+        // Qt's own file dialog, which the test can answer, rather than a
+        // platform theme's.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    }
     void canvas_covers_the_screen_in_the_background_colour();
     void canvas_draws_the_grid_of_the_chosen_species_data();
     void canvas_draws_the_grid_of_the_chosen_species();
@@ -142,6 +152,9 @@ private slots:
     void every_closing_path_ends_the_display_data();
     void every_closing_path_ends_the_display();
     void a_second_display_follows_at_once();
+    void the_main_window_steps_aside_in_order();
+    void ctrl_s_saves_the_picture_data();
+    void ctrl_s_saves_the_picture();
 };
 
 void TestDisplay::canvas_covers_the_screen_in_the_background_colour()
@@ -219,20 +232,34 @@ void TestDisplay::a_size_change_repaints_the_stated_count()
 {
     ham_count_view canvas;
     canvas.show_hamsters(104, 120, QGuiApplication::primaryScreen());
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
     canvas.setWindowState(Qt::WindowNoState);
     const QRgb base = canvas.palette().color(QPalette::Base).rgb();
-    const auto hamsters_shown = [&] {
-        int shown = 0;
-        for (int row = 0; 10 + 40 * row + 40 <= canvas.picture().height(); ++row)
-            for (int column = 0; 10 + 40 * column + 40 <= canvas.picture().width(); ++column)
-                shown += !cell_is_empty(canvas.picture(), column, row, base);
-        return shown;
+    // What the window shows, as the window system has it where it can be
+    // read back.
+    const auto shown = [&] {
+        return (on_wayland() ? canvas.grab().toImage() : on_screen(canvas)).convertToFormat(QImage::Format_RGB32);
     };
-    for (const int width : {640, 1024, 800}) { // 15, 25 and 19 a row
+    // Cells per row at each width; the sizes follow one another on the same
+    // canvas: narrower, wider, then between.
+    const struct {
+        int width, per_row;
+    } sizes[] = {{640, 15}, {1024, 25}, {800, 19}};
+    for (const auto &[width, per_row] : sizes) {
+        const QByteArray at = QByteArray::number(width) + " wide, cell ";
         canvas.setGeometry(0, 0, width, 480);
-        QTRY_COMPARE(canvas.picture().width(), width);
-        QCOMPARE(canvas.layout().hamnum_w1, (width - 10) / 40);
-        QCOMPARE(hamsters_shown(), 104);
+        // Once the canvas has repainted at its new size: hamster k (from 0)
+        // in row k / per_row and column k % per_row, all 104 of them, and no
+        // other cell painted.
+        QTRY_COMPARE(shown().size(), QSize(width, 480));
+        QTRY_VERIFY(!cell_is_empty(shown(), 103 % per_row, 103 / per_row, base));
+        const QImage image = shown();
+        for (int row = 0; 10 + 40 * row + 40 <= 480; ++row)
+            for (int column = 0; 10 + 40 * column + 40 <= width; ++column) {
+                const bool hamster = column < per_row && row * per_row + column < 104;
+                QVERIFY2(cell_is_empty(image, column, row, base) != hamster,
+                         at + QByteArray::number(column) + "," + QByteArray::number(row));
+            }
     }
 }
 
@@ -350,6 +377,124 @@ void TestDisplay::a_second_display_follows_at_once()
     main.w.go->click();
     QCOMPARE(run_display(main.w, "Enter").counter, QStringLiteral("あなたの中のはむちゃんたち 313匹 です(^-^)。"));
     QVERIFY(main.w.isVisible());
+}
+
+void TestDisplay::the_main_window_steps_aside_in_order()
+{
+    // The main window's part of the display, seen from the two steps it
+    // hands to the display.
+    QStringList steps;
+    percent *main = nullptr;
+    const auto main_state = [&] {
+        return QString::fromLatin1(main->isVisible() ? "main shown" : "main hidden")
+               + QString::fromLatin1(main->cursor().shape() == Qt::WaitCursor ? " with hourglass" : " with pointer");
+    };
+    percent::Actions actions;
+    actions.show_hamsters = [&](std::int16_t vham, std::int16_t ham_weight, QScreen *screen) {
+        steps << QStringLiteral("canvas %1 of %2 g, %3").arg(vham).arg(ham_weight).arg(main_state());
+        QCOMPARE(screen, main->screen());
+    };
+    actions.show_count = [&](std::int16_t vham) { steps << QStringLiteral("dialog %1, %2").arg(vham).arg(main_state()); };
+    percent window(std::move(actions));
+    main = &window;
+    window.tall_text->setText("160");
+    window.weight_text->setText("50");
+    window.fat_text->setText("25");
+    window.go->click();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint place = window.pos();
+
+    window.view->click();
+    steps << main_state();
+    QCOMPARE(steps, (QStringList{"canvas 104 of 120 g, main shown with hourglass", "dialog 104, main hidden with pointer",
+                                 "main shown with pointer"}));
+    QCOMPARE(window.pos(), place);
+}
+
+void TestDisplay::ctrl_s_saves_the_picture_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("a file chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestDisplay::ctrl_s_saves_the_picture()
+{
+    QFETCH(bool, chosen);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("hamsters.png"));
+    Main main;
+    QImage shown;
+    bool chooser_seen = false, chooser_saves = false;
+    QString description;
+
+    // The file chooser that Ctrl+S opens over the count dialog: a file is
+    // chosen in it, or it is cancelled.
+    QTimer chooser_poll;
+    chooser_poll.setInterval(1);
+    QObject::connect(&chooser_poll, &QTimer::timeout, [&] {
+        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!chooser || !chooser->isVisible())
+            return;
+        chooser_poll.stop();
+        chooser_seen = true;
+        chooser_saves = chooser->acceptMode() == QFileDialog::AcceptSave;
+        // As a user would: the name typed in and the save button pressed,
+        // or the cancel button.
+        if (chosen)
+            chooser->selectFile(path);
+        const auto role = chosen ? QDialogButtonBox::AcceptRole : QDialogButtonBox::RejectRole;
+        if (auto *buttons = chooser->findChild<QDialogButtonBox *>())
+            for (QAbstractButton *button : buttons->buttons())
+                if (buttons->buttonRole(button) == role)
+                    QTest::mouseClick(button, Qt::LeftButton);
+        // Left open, it would keep the test waiting; closed, the checks
+        // below say what went wrong.
+        if (chooser->isVisible())
+            chooser->reject();
+    });
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<ham_count *>(QApplication::activeModalWidget());
+        const QList<ham_count_view *> canvases = top_level<ham_count_view>();
+        if (!dialog || !dialog->isVisible() || canvases.size() != 1)
+            return;
+        poll.stop();
+        shown = on_wayland() ? canvases.front()->picture() : on_screen(*canvases.front());
+        description = dialog->accessibleDescription();
+        chooser_poll.start();
+        QTest::keyClick(dialog->ham_count_ok, Qt::Key_S, Qt::ControlModifier); // OK has the focus
+        QTest::mouseClick(dialog->ham_count_ok, Qt::LeftButton);
+    });
+    poll.start();
+    main.w.view->click();
+
+    QVERIFY(chooser_seen);
+    QVERIFY(chooser_saves);
+    QVERIFY(description.contains(QStringLiteral("Ctrl+S")));
+    // The display ends as it always does.
+    QVERIFY(main.w.isVisible());
+    QVERIFY(!top_level<ham_count_view>().front()->isVisible());
+    QTRY_VERIFY(top_level<ham_count>().isEmpty());
+    if (!chosen) {
+        QVERIFY(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+        return;
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    file.close();
+    // The file holds the picture the canvas showed, whole, without the
+    // dialog: the screen's size, the first golden hamster in its cell.
+    const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(saved, shown.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(saved.size(), QGuiApplication::primaryScreen()->geometry().size());
+    QCOMPARE(painted_bounds(saved.copy(0, 0, 50, 50), QApplication::palette().color(QPalette::Base).rgb()),
+             QRect(QPoint(14, 11), QPoint(38, 40)));
+    QCOMPARE(saved.pixel(15, 30), qRgb(128, 128, 0));
 }
 
 QTEST_MAIN(TestDisplay)
