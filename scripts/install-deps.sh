@@ -31,9 +31,11 @@ for group in "$@"; do
     # man-db to render the manual pages; a headless Wayland compositor and
     # Qt's Wayland platform; the GTK platform theme, Japanese fonts and
     # ImageMagick for the desktop and picture checks; a screen reader with
-    # speech; two Japanese input methods with their Qt front ends.
+    # speech; two Japanese input methods with their Qt front ends; a nested
+    # X server with RandR, xrandr to change its size, xprop and xwininfo.
     test) list="xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi desktop-file-utils appstream man-db
                 qt6-wayland weston
+                xserver-xephyr x11-xserver-utils
                 qt6-gtk-platformtheme fonts-noto-cjk fonts-ipafont-gothic imagemagick
                 orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
                 ibus ibus-mozc mozc-server fcitx5 fcitx5-mozc fcitx5-frontend-qt6" ;;
