@@ -47,18 +47,11 @@ xephyr_pid=$!
 wait_until 10 test -s "$work/nested" || { cat "$work/xephyr.log"; log "Xephyr did not start: skipped"; exit 77; }
 export DISPLAY=":$(head -n 1 "$work/nested")"
 
-key() { xdotool key --delay 60 "$@"; }
-# The program's shown window of that size as "id width height x y".
-window_sized() {
-    local id
-    for id in $(xdotool search --onlyvisible --class pomrick 2>/dev/null); do
-        xwininfo -id "$id" 2>/dev/null |
-            awk -v id="$id" '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-                             /Width:/ {w=$2} /Height:/ {h=$2} END {print id, w, h, x, y}'
-    done | awk -v w="$1" -v h="$2" '$2 == w && $3 == h {print; exit}'
-}
-shown() { [ -n "$(window_sized "$@")" ]; }
-gone() { [ -z "$(window_sized "$@")" ]; }
+# Each X client gets a time limit, so that a server or window manager that
+# stops answering fails the test instead of holding it.
+x() { timeout 10 "$@"; }
+key() { x xdotool key --delay 60 "$@"; }
+type_text() { x xdotool type --delay 60 "$@"; }
 placed() { [ "$(window_sized "$1" "$2" | cut -d' ' -f4,5)" = "$3 $4" ]; }
 # The frame the window manager puts round a window, as "left right top bottom".
 frame_of() {
@@ -70,7 +63,7 @@ frame_of() {
 # has them.
 run_display() {
     local with=$1
-    xrandr -s 800x600 || fail "xrandr could not set 800x600"
+    x xrandr -s 800x600 || fail "xrandr could not set 800x600"
     if [ "$with" = openbox ]; then
         start_openbox "$work" || exit 1
     fi
@@ -80,9 +73,9 @@ run_display() {
     local main
     read -r main _ < <(window_sized 626 369)
     # Without a window manager nobody gives the main window the focus.
-    [ "$with" = openbox ] || xdotool windowfocus --sync "$main"
+    [ "$with" = openbox ] || x xdotool windowfocus --sync "$main" || fail "$with: the main window took no focus"
 
-    xdotool type --delay 60 160; key Tab; xdotool type --delay 60 50; key Tab; xdotool type --delay 60 25
+    type_text 160; key Tab; type_text 50; key Tab; type_text 25
     key Return
     key alt+v
     wait_until 10 shown 400 101 || fail "$with: the count dialog did not come up"
@@ -91,10 +84,9 @@ run_display() {
     local size width height per_row dialog left right top bottom x y
     for size in 640x480:15 1024x768:25; do
         width=${size%x*} height=${size#*x} height=${height%:*} per_row=${size#*:}
-        xrandr -s "${size%:*}" || fail "xrandr could not set ${size%:*}"
+        x xrandr -s "${size%:*}" || fail "xrandr could not set ${size%:*}"
         wait_until 10 placed "$width" "$height" 0 0 ||
-            fail "$with: at ${size%:*}, no canvas covers the screen: $(xdotool search --onlyvisible --class pomrick |
-                while read -r id; do xwininfo -id "$id" | grep -E 'geometry'; done | xargs)"
+            fail "$with: at ${size%:*}, no canvas covers the screen: $(program_windows | xargs)"
         x=$(((width - 400) / 2)) y=$(((height - 101) / 2))
         wait_until 10 placed 400 101 "$x" "$y" ||
             fail "$with: at ${size%:*}, the count dialog is at $(window_sized 400 101 | cut -d' ' -f4,5), not centred at $x $y"
@@ -104,7 +96,7 @@ run_display() {
             fail "$with: at ${size%:*}, the count dialog's frame leaves the screen"
         # The picture settles once the canvas has painted at its new size.
         sleep 0.5
-        import -window root -depth 8 "$work/shot.ppm" || fail "no screenshot"
+        x import -window root -depth 8 "$work/shot.ppm" || fail "no screenshot"
         python3 "$check" "$work/shot.ppm" "$per_row" 104 $((x - left)) $((y - top)) \
             $((x + 400 + right - 1)) $((y + 101 + bottom - 1)) ||
             fail "$with: at ${size%:*}, the canvas is not what it should show"

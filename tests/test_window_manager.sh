@@ -40,19 +40,7 @@ QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
 key() { xdotool key --delay 60 "$@"; }
-# The program's shown windows as "id width height x y", one a line.
-windows() {
-    local id
-    for id in $(xdotool search --onlyvisible --class pomrick 2>/dev/null); do
-        xwininfo -id "$id" 2>/dev/null |
-            awk -v id="$id" '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-                             /Width:/ {w=$2} /Height:/ {h=$2} END {print id, w, h, x, y}'
-    done
-}
-window_sized() { windows | awk -v w="$1" -v h="$2" '$2 == w && $3 == h {print; exit}'; }
 state_of() { xprop -id "$1" WM_STATE _NET_WM_STATE 2>/dev/null | tr '\n' ' '; }
-shown() { [ -n "$(window_sized "$@")" ]; }
-gone() { [ -z "$(window_sized "$@")" ]; }
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 read -r _ screen_w screen_h < <(xdotool getdisplaygeometry | awk '{print "x", $1, $2}')

@@ -110,3 +110,17 @@ expect_clean_exit() {
         return 1
     fi
 }
+
+# The program's shown windows as "id width height x y", one a line, and the
+# first of them `width` by `height`; shown and gone test for one.
+program_windows() {
+    local id
+    for id in $(timeout 5 xdotool search --onlyvisible --class pomrick 2>/dev/null); do
+        timeout 5 xwininfo -id "$id" 2>/dev/null |
+            awk -v id="$id" '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+                             /Width:/ {w=$2} /Height:/ {h=$2} END {print id, w, h, x, y}'
+    done
+}
+window_sized() { program_windows | awk -v w="$1" -v h="$2" '$2 == w && $3 == h {print; exit}'; }
+shown() { [ -n "$(window_sized "$@")" ]; }
+gone() { [ -z "$(window_sized "$@")" ]; }
