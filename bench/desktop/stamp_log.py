@@ -11,7 +11,8 @@ def read(path):
         with open(path) as f:
             for line in f:
                 words = line.split()
-                if not words or words[0] == "rss":
+                # A line the program is still writing is read next time.
+                if not line.endswith("\n") or not words or words[0] == "rss":
                     continue
                 lines.append((words[0], words[1:-1], int(words[-1])))
     except FileNotFoundError:
