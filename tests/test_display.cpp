@@ -170,8 +170,7 @@ void TestDisplay::canvas_covers_the_screen_in_the_background_colour()
     QCOMPARE(canvas.cursor().shape(), Qt::WaitCursor);
     const QRgb base = canvas.palette().color(QPalette::Base).rgb();
     QCOMPARE(canvas.picture().pixel(screen.width() - 1, screen.height() - 1), base);
-    // What the window shows is its picture, on screen (drawn straight into
-    // the window's buffer) and when grabbed (drawn from the picture).
+    // What the window shows is its picture, on screen and when grabbed.
     if (!on_wayland())
         QCOMPARE(on_screen(canvas), canvas.picture());
     QCOMPARE(canvas.grab().toImage().convertToFormat(QImage::Format_RGB32), canvas.picture());
@@ -415,13 +414,18 @@ void TestDisplay::the_main_window_steps_aside_in_order()
 void TestDisplay::ctrl_s_saves_the_picture_data()
 {
     QTest::addColumn<bool>("chosen");
-    QTest::newRow("a file chosen") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::addColumn<bool>("resized");
+    QTest::newRow("a file chosen") << true << false;
+    QTest::newRow("cancelled") << false << false;
+    // The canvas drawn anew for another size while the dialog is up: what
+    // is saved is what is shown now.
+    QTest::newRow("after a size change") << true << true;
 }
 
 void TestDisplay::ctrl_s_saves_the_picture()
 {
     QFETCH(bool, chosen);
+    QFETCH(bool, resized);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("hamsters.png"));
@@ -429,6 +433,10 @@ void TestDisplay::ctrl_s_saves_the_picture()
     QImage shown;
     bool chooser_seen = false, chooser_saves = false;
     QString description;
+    ham_count_view *canvas = nullptr;
+    // The canvas as shown when the picture is saved. A Wayland compositor
+    // may give a full-screen window its size back meanwhile.
+    const auto on_canvas = [&] { return on_wayland() ? canvas->grab().toImage() : on_screen(*canvas); };
 
     // The file chooser that Ctrl+S opens over the count dialog: a file is
     // chosen in it, or it is cancelled.
@@ -441,6 +449,7 @@ void TestDisplay::ctrl_s_saves_the_picture()
         chooser_poll.stop();
         chooser_seen = true;
         chooser_saves = chooser->acceptMode() == QFileDialog::AcceptSave;
+        shown = on_canvas();
         // As a user would: the name typed in and the save button pressed,
         // or the cancel button.
         if (chosen)
@@ -463,7 +472,12 @@ void TestDisplay::ctrl_s_saves_the_picture()
         if (!dialog || !dialog->isVisible() || canvases.size() != 1)
             return;
         poll.stop();
-        shown = on_wayland() ? canvases.front()->picture() : on_screen(*canvases.front());
+        canvas = canvases.front();
+        if (resized) {
+            canvas->setWindowState(Qt::WindowNoState);
+            canvas->setGeometry(0, 0, 640, 480);
+            QTRY_COMPARE(on_canvas().size(), QSize(640, 480));
+        }
         description = dialog->accessibleDescription();
         chooser_poll.start();
         QTest::keyClick(dialog->ham_count_ok, Qt::Key_S, Qt::ControlModifier); // OK has the focus
@@ -491,7 +505,8 @@ void TestDisplay::ctrl_s_saves_the_picture()
     // dialog: the screen's size, the first golden hamster in its cell.
     const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(saved, shown.convertToFormat(QImage::Format_RGB32));
-    QCOMPARE(saved.size(), QGuiApplication::primaryScreen()->geometry().size());
+    if (!on_wayland())
+        QCOMPARE(saved.size(), resized ? QSize(640, 480) : QGuiApplication::primaryScreen()->geometry().size());
     QCOMPARE(painted_bounds(saved.copy(0, 0, 50, 50), QApplication::palette().color(QPalette::Base).rgb()),
              QRect(QPoint(14, 11), QPoint(38, 40)));
     QCOMPARE(saved.pixel(15, 30), qRgb(128, 128, 0));

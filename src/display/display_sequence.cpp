@@ -78,7 +78,7 @@ void hamster_display::show_count(std::int16_t vham)
         dialog.setScreen(canvas->screen());
         // The picture to share is the one on screen, also after the canvas
         // has followed its screen to a new size.
-        QObject::connect(canvas, &ham_count_view::laid_out, &dialog,
+        QObject::connect(canvas, &ham_count_view::picture_changed, &dialog,
                          [&dialog, canvas] { dialog.set_picture(canvas->picture()); });
         // Window managers often stack a full-screen window above ordinary
         // ones; a modal dialog hidden behind a canvas that takes no input

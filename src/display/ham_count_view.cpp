@@ -128,6 +128,7 @@ void ham_count_view::changeEvent(QEvent *e)
     if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) {
         drawn = false;
         update();
+        emit picture_changed();
     }
 }
 
@@ -141,7 +142,7 @@ void ham_count_view::Form_Resize()
     grid = lay_out_grid(width(), vham);
     drawn = false;
     update();
-    emit laid_out();
+    emit picture_changed();
 }
 
 void ham_count_view::paintEvent(QPaintEvent *e)

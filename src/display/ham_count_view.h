@@ -47,9 +47,9 @@ public:
     const GridLayout &layout() const { return grid; }
 
 signals:
-    // The grid has been laid out anew while the canvas was shown (its size
-    // changed), and so the picture has changed.
-    void laid_out();
+    // The picture is to be drawn anew: the grid has been laid out again (the
+    // size changed) or the background colour may have changed.
+    void picture_changed();
 
 protected:
     void showEvent(QShowEvent *e) override;
