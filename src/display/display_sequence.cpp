@@ -52,11 +52,8 @@ hamster_display::~hamster_display() = default;
 
 ham_count_view &hamster_display::the_canvas()
 {
-    if (!canvas) {
+    if (!canvas)
         canvas = std::make_unique<ham_count_view>();
-        // The native window exists from the start, its wait cursor with it.
-        canvas->winId();
-    }
     return *canvas;
 }
 

@@ -25,12 +25,17 @@ ham_count_view::ham_count_view() : QWidget(nullptr)
     // Task switchers and window lists know it by the program's name.
     setWindowTitle(QStringLiteral("ポムリック"));
     setWindowIcon(hamster_icon());
-    setCursor(Qt::WaitCursor);
     // The system's colour for window backgrounds is the base one; a style
     // sheet that sets this window's background sets it too.
     setBackgroundRole(QPalette::Base);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(form::px(6945), form::px(4215));
+    // The native window is made at once, and the wait cursor is set on it
+    // once it exists, so that the window system loads that cursor now. The
+    // main window takes the same cursor when a display starts, and neither
+    // is then loaded while the user waits.
+    winId();
+    setCursor(Qt::WaitCursor);
 }
 
 void ham_count_view::show_hamsters(std::int16_t count, std::int16_t grams, QScreen *screen)
