@@ -474,7 +474,7 @@ void TestDisplay::ctrl_s_saves_the_picture()
         poll.stop();
         canvas = canvases.front();
         if (resized) {
-            canvas->setWindowState(Qt::WindowNoState);
+            // Still full screen, as when the screen itself changes size.
             canvas->setGeometry(0, 0, 640, 480);
             QTRY_COMPARE(on_canvas().size(), QSize(640, 480));
         }
