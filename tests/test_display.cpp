@@ -426,6 +426,8 @@ void TestDisplay::ctrl_s_saves_the_picture()
 {
     QFETCH(bool, chosen);
     QFETCH(bool, resized);
+    if (resized && on_wayland())
+        QSKIP("a Wayland compositor gives a full-screen window its output's size back at once");
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("hamsters.png"));
@@ -434,8 +436,7 @@ void TestDisplay::ctrl_s_saves_the_picture()
     bool chooser_seen = false, chooser_saves = false;
     QString description;
     ham_count_view *canvas = nullptr;
-    // The canvas as shown when the picture is saved. A Wayland compositor
-    // may give a full-screen window its size back meanwhile.
+    // The canvas as shown when the picture is saved.
     const auto on_canvas = [&] { return on_wayland() ? canvas->grab().toImage() : on_screen(*canvas); };
 
     // The file chooser that Ctrl+S opens over the count dialog: a file is
@@ -505,8 +506,7 @@ void TestDisplay::ctrl_s_saves_the_picture()
     // dialog: the screen's size, the first golden hamster in its cell.
     const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(saved, shown.convertToFormat(QImage::Format_RGB32));
-    if (!on_wayland())
-        QCOMPARE(saved.size(), resized ? QSize(640, 480) : QGuiApplication::primaryScreen()->geometry().size());
+    QCOMPARE(saved.size(), resized ? QSize(640, 480) : QGuiApplication::primaryScreen()->geometry().size());
     QCOMPARE(painted_bounds(saved.copy(0, 0, 50, 50), QApplication::palette().color(QPalette::Base).rgb()),
              QRect(QPoint(14, 11), QPoint(38, 40)));
     QCOMPARE(saved.pixel(15, 30), qRgb(128, 128, 0));
