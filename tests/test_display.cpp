@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -155,6 +156,7 @@ private slots:
     void the_main_window_steps_aside_in_order();
     void ctrl_s_saves_the_picture_data();
     void ctrl_s_saves_the_picture();
+    void a_picture_that_cannot_be_saved_is_said_so();
 };
 
 void TestDisplay::canvas_covers_the_screen_in_the_background_colour()
@@ -510,6 +512,45 @@ void TestDisplay::ctrl_s_saves_the_picture()
     QCOMPARE(painted_bounds(saved.copy(0, 0, 50, 50), QApplication::palette().color(QPalette::Base).rgb()),
              QRect(QPoint(14, 11), QPoint(38, 40)));
     QCOMPARE(saved.pixel(15, 30), qRgb(128, 128, 0));
+}
+
+void TestDisplay::a_picture_that_cannot_be_saved_is_said_so()
+{
+    // A dialog holding no picture: writing it fails, as a full disk would
+    // make it fail.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("hamsters.png"));
+    ham_count dialog(104, QImage());
+    QString message;
+    // The file chooser gets a name and its save button; the message that
+    // follows is read and closed.
+    QTimer answer;
+    answer.setInterval(1);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *chooser = qobject_cast<QFileDialog *>(modal); chooser && chooser->isVisible()) {
+            chooser->selectFile(path);
+            if (auto *buttons = chooser->findChild<QDialogButtonBox *>())
+                for (QAbstractButton *button : buttons->buttons())
+                    if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                        QTest::mouseClick(button, Qt::LeftButton);
+            if (chooser->isVisible())
+                chooser->reject();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible()) {
+            message = box->text();
+            box->accept();
+        }
+    });
+    QTimer::singleShot(0, &dialog, [&] {
+        answer.start();
+        QTest::keyClick(dialog.ham_count_ok, Qt::Key_S, Qt::ControlModifier);
+        answer.stop();
+        dialog.ham_count_ok->click();
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(message, QStringLiteral("絵を保存できませんでした。"));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_MAIN(TestDisplay)
