@@ -151,7 +151,7 @@ const Design designs[] = {
     {"main window", "ポムリック", 9390, 5535, percent_rows, percent_layout, false, "ham_picture", true, "ポムリック",
      "クリックするかF1キーで、バージョン情報を表示します", "F1キーでバージョン情報を表示します。"},
     {"count dialog", "ポムリック", 6000, 1515, ham_count_rows, ham_count_layout, true, nullptr, false, nullptr, nullptr,
-     "Ctrl+C ではむちゃんたちの絵をクリップボードにコピーします"},
+     "Ctrl+C ではむちゃんたちの絵をクリップボードにコピー、Ctrl+S で PNG ファイルに保存します"},
     {"about box", "バージョン情報", 5040, 1980, about_rows, about_layout, false, "picIcon", false, "ポムリック", "", ""},
 };
 
