@@ -2,6 +2,7 @@
 
 #include "about/about.h"
 #include "display/display_sequence.h"
+#include "form/reachable_dialog.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -50,9 +51,12 @@ std::unique_ptr<percent> make_main_window(std::function<void()> end_program)
         display->show_hamsters(vham, ham_weight, screen);
     };
     actions.show_count = [display](std::int16_t vham) { display->show_count(vham); };
-    actions.show_about = [] {
+    actions.show_about = [](QWidget &main) {
+        // The box has no owner window; the window system is told that it
+        // belongs to the main window, so that it stays above the window it
+        // blocks.
         about box;
-        box.exec();
+        form::exec_reachable(box, &main);
     };
     actions.end_program = std::move(end_program);
     auto window = std::make_unique<percent>(std::move(actions));

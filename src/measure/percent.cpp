@@ -226,7 +226,7 @@ void percent::robo_Click()
 void percent::ham_picture_Click()
 {
     if (actions.show_about)
-        actions.show_about();
+        actions.show_about(*this);
 }
 
 void percent::View_Click()

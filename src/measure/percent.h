@@ -36,8 +36,9 @@ public:
         // the hamsters have gone.
         std::function<void(std::int16_t vham, std::int16_t ham_weight, QScreen *screen)> show_hamsters;
         std::function<void(std::int16_t vham)> show_count;
-        // Shows the about box, and returns when it has been closed.
-        std::function<void()> show_about;
+        // Shows the about box over `main`, and returns when it has been
+        // closed.
+        std::function<void(QWidget &main)> show_about;
         // Ends the program at once.
         std::function<void()> end_program;
     };

@@ -1,0 +1,139 @@
+#include "form/reachable_dialog.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <utility>
+
+namespace pomrick::form {
+namespace {
+
+// Whether `window` has an entry in the task bar to be brought back by.
+bool in_task_bar(const QWidget &window)
+{
+    return window.windowType() == Qt::Window;
+}
+
+// Whether a minimised window comes back only as a new one: a Wayland
+// compositor neither tells a client that it restored a window nor lets the
+// client restore one. X11 window managers restore a window when asked.
+bool restores_only_anew()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Keeps one running dialog within the user's reach; see exec_reachable.
+class KeepReachable : public QObject {
+public:
+    KeepReachable(QDialog &dialog, QWidget *owner) : dialog(dialog), owner(owner)
+    {
+        dialog.installEventFilter(this);
+        // A title bar that the toolkit draws itself minimises the window
+        // without a word to the widget.
+        connect(dialog.windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+            if (state == Qt::WindowMinimized)
+                noticed_minimised();
+        });
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeepReachable::focus_changed);
+    }
+
+    int run()
+    {
+        int result = QDialog::Rejected;
+        do {
+            shown_anew = false;
+            result = dialog.exec();
+        } while (shown_anew);
+        return result;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && dialog.isMinimized())
+            noticed_minimised();
+        return false;
+    }
+
+private:
+    void noticed_minimised()
+    {
+        // A Wayland client's minimised state lasts only until the
+        // compositor's next word on the window's state, which cannot tell
+        // it; so it is noted here.
+        minimised = true;
+        bring_back_soon();
+    }
+
+    // Another window of the program has become the active one. While the
+    // dialog runs, every other window is blocked, save the dialog's own
+    // popups and the windows that belong to it.
+    void focus_changed(QWindow *window)
+    {
+        if (!window || !dialog.isVisible() || window->type() == Qt::Popup || window->type() == Qt::ToolTip)
+            return;
+        for (const QWindow *w = window; w; w = w->transientParent())
+            if (w == dialog.windowHandle())
+                return;
+        bring_back_soon();
+    }
+
+    // Once the event that asked for it has been handled, and once however
+    // many asked.
+    void bring_back_soon()
+    {
+        if (pending)
+            return;
+        pending = true;
+        QTimer::singleShot(0, this, &KeepReachable::bring_back);
+    }
+
+    void bring_back()
+    {
+        pending = false;
+        if (!dialog.isVisible())
+            return; // closed meanwhile
+        if (owner && owner->isMinimized()) {
+            if (in_task_bar(*owner))
+                return; // both went down together, and come back together
+            owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+        }
+        if (std::exchange(minimised, false) || dialog.isMinimized()) {
+            dialog.setWindowState(dialog.windowState() & ~Qt::WindowMinimized);
+            if (restores_only_anew()) {
+                // Hiding ends the dialog's modal loop, which run() enters
+                // again, showing the dialog as a new window.
+                shown_anew = true;
+                dialog.hide();
+                return;
+            }
+        }
+        dialog.raise();
+        dialog.activateWindow();
+    }
+
+    QDialog &dialog;
+    QPointer<QWidget> owner;
+    bool pending = false; // a bring_back is queued
+    bool minimised = false; // since the last bring_back
+    bool shown_anew = false; // hidden by bring_back, to be shown again
+};
+
+} // namespace
+
+int exec_reachable(QDialog &dialog, QWidget *owner)
+{
+    dialog.winId();
+    if (owner) {
+        owner->winId();
+        dialog.windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    KeepReachable keep(dialog, owner);
+    return keep.run();
+}
+
+} // namespace pomrick::form

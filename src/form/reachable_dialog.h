@@ -1,0 +1,27 @@
+#pragma once
+
+class QDialog;
+class QWidget;
+
+namespace pomrick::form {
+
+// Runs `dialog` modally, as QDialog::exec does, and returns its result once
+// it has been closed: by its own buttons, its close box, Alt+F4 or anything
+// else that closes it.
+//
+// A modal dialog that the user loses leaves every window it blocks deaf to
+// input, so while it runs it is kept within reach:
+// - Minimised, it comes back at once, as a new window where the window
+//   system cannot restore a minimised one (a Wayland compositor never tells
+//   a client that it was restored, nor lets it restore itself).
+// - When a window it blocks becomes the active one, for instance because it
+//   was clicked, the dialog is raised and activated again.
+//
+// `owner`, if given, is the window the window system keeps the dialog above
+// (its transient parent), though it does not own the dialog as a widget.
+// When the window system takes the owner down with a minimised dialog, the
+// owner comes back with it, unless the owner has a task-bar entry: then the
+// user brings both back from there.
+int exec_reachable(QDialog &dialog, QWidget *owner);
+
+} // namespace pomrick::form
