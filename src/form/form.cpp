@@ -4,6 +4,7 @@
 #include "form/form_accessibility.h"
 #include "form/form_keys.h"
 #include "form/form_widgets.h"
+#include "form/frame_rules.h"
 #include "form/twips.h"
 
 #include <QGroupBox>
@@ -85,6 +86,7 @@ Form::Form(QWidget *window, const WindowDef &def, const Fonts &fonts) : window_(
     window->setWindowTitle(QString::fromUtf8(def.caption));
     window->setFont(fonts.window);
     window->setFixedSize(px(def.client_width), px(def.client_height));
+    keep_to_frame(window);
 
     for (const Control &row : def.controls) {
         QWidget *container = window;
