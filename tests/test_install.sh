@@ -65,6 +65,8 @@ report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "ap
 key() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(key Icon)" = "$app_id" ] || fail "desktop entry Icon=$(key Icon), not $app_id"
 [ "$(key Exec)" = pomrick ] || fail "desktop entry Exec=$(key Exec), not pomrick"
+# On X11 a shell matches the windows to the entry by their class, pomrick.
+[ "$(key StartupWMClass)" = pomrick ] || fail "desktop entry StartupWMClass=$(key StartupWMClass), not pomrick"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "metainfo does not launch $app_id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" ||
