@@ -11,9 +11,11 @@ namespace pomrick::form {
 //   maximise button whatever the window asks for, and the request it makes
 //   is undone at once.
 // - A window the program hides comes back where it was when the program
-//   shows it again. Some X11 window managers hand a hidden window back at
-//   the place of its frame, and the window would come back that much higher
-//   each time.
+//   shows it again, wherever it was put meanwhile. Some X11 window managers
+//   hand a hidden window back at the place of its frame, and the window
+//   would come back that much higher each time. (A window that is to appear
+//   somewhere else is placed as it is shown, as the dialogs centre
+//   themselves.)
 void keep_to_frame(QWidget *window);
 
 } // namespace pomrick::form
