@@ -33,9 +33,12 @@ for group in "$@"; do
     # ImageMagick for the desktop and picture checks; a screen reader with
     # speech; two Japanese input methods with their Qt front ends; a nested
     # X server with RandR, xrandr to change its size, xprop and xwininfo.
+    # GNOME Shell with Xwayland, its settings store, and D-Bus and NumPy for
+    # the Python session that drives it and reads its screenshots.
     test) list="xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi desktop-file-utils appstream man-db
                 qt6-wayland weston
                 xserver-xephyr x11-xserver-utils
+                gnome-shell mutter xwayland dconf-service libglib2.0-bin python3-dbus python3-numpy
                 qt6-gtk-platformtheme fonts-noto-cjk fonts-ipafont-gothic imagemagick
                 orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
                 ibus ibus-mozc mozc-server fcitx5 fcitx5-mozc fcitx5-frontend-qt6" ;;

@@ -32,6 +32,7 @@ public:
     KeepReachable(QDialog &dialog, QWidget *owner) : dialog(dialog), owner(owner)
     {
         dialog.installEventFilter(this);
+        dialog.windowHandle()->installEventFilter(this);
         // A title bar that the toolkit draws itself minimises the window
         // without a word to the widget.
         connect(dialog.windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
@@ -52,10 +53,22 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::WindowStateChange && dialog.isMinimized())
-            noticed_minimised();
+        if (watched == &dialog) {
+            if (event->type() == QEvent::WindowStateChange && dialog.isMinimized())
+                noticed_minimised();
+            else if (event->type() == QEvent::Show)
+                exposed = false;
+        } else if (event->type() == QEvent::Expose) {
+            // A window a Wayland compositor minimises by itself is never
+            // said to be minimised; the compositor only stops showing it, and
+            // Qt then finds it no longer exposed.
+            if (dialog.windowHandle()->isExposed())
+                exposed = true;
+            else if (std::exchange(exposed, false) && dialog.isVisible() && !hiding)
+                noticed_minimised();
+        }
         return false;
     }
 
@@ -108,7 +121,9 @@ private:
                 // Hiding ends the dialog's modal loop, which run() enters
                 // again, showing the dialog as a new window.
                 shown_anew = true;
+                hiding = true;
                 dialog.hide();
+                hiding = false;
                 return;
             }
         }
@@ -121,6 +136,8 @@ private:
     bool pending = false; // a bring_back is queued
     bool minimised = false; // since the last bring_back
     bool shown_anew = false; // hidden by bring_back, to be shown again
+    bool hiding = false; // by bring_back, just now
+    bool exposed = false; // since it was last shown
 };
 
 } // namespace
