@@ -13,7 +13,9 @@ namespace pomrick::form {
 // input, so while it runs it is kept within reach:
 // - Minimised, it comes back at once, as a new window where the window
 //   system cannot restore a minimised one (a Wayland compositor never tells
-//   a client that it was restored, nor lets it restore itself).
+//   a client that it was restored, nor lets it restore itself). A window
+//   that a Wayland compositor minimises by itself, from its own title bar
+//   or keys, is only seen to be no longer shown; it comes back the same way.
 // - When a window it blocks becomes the active one, for instance because it
 //   was clicked, the dialog is raised and activated again.
 //
