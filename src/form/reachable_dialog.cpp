@@ -59,7 +59,7 @@ protected:
             if (event->type() == QEvent::WindowStateChange && dialog.isMinimized())
                 noticed_minimised();
             else if (event->type() == QEvent::Show)
-                exposed = false;
+                exposed = active = false;
         } else if (event->type() == QEvent::Expose) {
             // A window a Wayland compositor minimises by itself is never
             // said to be minimised; the compositor only stops showing it, and
@@ -87,11 +87,19 @@ private:
     // popups and the windows that belong to it.
     void focus_changed(QWindow *window)
     {
+        if (window == dialog.windowHandle()) {
+            active = true;
+            return;
+        }
         if (!window || !dialog.isVisible() || window->type() == Qt::Popup || window->type() == Qt::ToolTip)
             return;
         for (const QWindow *w = window; w; w = w->transientParent())
             if (w == dialog.windowHandle())
                 return;
+        // The user left the dialog for a window it blocks: clicked it, or
+        // minimised the dialog where the compositor does not say so.
+        if (std::exchange(active, false))
+            left = true;
         bring_back_soon();
     }
 
@@ -115,17 +123,19 @@ private:
                 return; // both went down together, and come back together
             owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
         }
-        if (std::exchange(minimised, false) || dialog.isMinimized()) {
+        const bool gone = std::exchange(minimised, false) || dialog.isMinimized();
+        if (gone)
             dialog.setWindowState(dialog.windowState() & ~Qt::WindowMinimized);
-            if (restores_only_anew()) {
-                // Hiding ends the dialog's modal loop, which run() enters
-                // again, showing the dialog as a new window.
-                shown_anew = true;
-                hiding = true;
-                dialog.hide();
-                hiding = false;
-                return;
-            }
+        // A Wayland compositor may refuse a client's own request to activate
+        // a window; a new window that belongs to the active one it focuses.
+        if ((gone || std::exchange(left, false)) && restores_only_anew()) {
+            // Hiding ends the dialog's modal loop, which run() enters again,
+            // showing the dialog as a new window.
+            shown_anew = true;
+            hiding = true;
+            dialog.hide();
+            hiding = false;
+            return;
         }
         dialog.raise();
         dialog.activateWindow();
@@ -138,6 +148,8 @@ private:
     bool shown_anew = false; // hidden by bring_back, to be shown again
     bool hiding = false; // by bring_back, just now
     bool exposed = false; // since it was last shown
+    bool active = false; // since it was last shown
+    bool left = false; // for a window it blocks, since the last bring_back
 };
 
 } // namespace

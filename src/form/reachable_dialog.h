@@ -17,7 +17,10 @@ namespace pomrick::form {
 //   that a Wayland compositor minimises by itself, from its own title bar
 //   or keys, is only seen to be no longer shown; it comes back the same way.
 // - When a window it blocks becomes the active one, for instance because it
-//   was clicked, the dialog is raised and activated again.
+//   was clicked, the dialog is raised and activated again; on Wayland, where
+//   a compositor may refuse a client's request to activate a window, and
+//   may have minimised the dialog without a word, it is shown anew once the
+//   user has left it for a window it blocks.
 //
 // `owner`, if given, is the window the window system keeps the dialog above
 // (its transient parent), though it does not own the dialog as a widget.
