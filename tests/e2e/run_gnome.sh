@@ -111,10 +111,7 @@ outside() {
         log "no desktop entry at '$entry'"
         return 1
     fi
-    local tool
-    for tool in gnome-shell Xwayland gsettings dbus-daemon dbus-run-session xdotool xwininfo xprop; do
-        command -v "$tool" >/dev/null || { log "missing $tool (scripts/install-deps.sh test)"; return 1; }
-    done
+    need_commands gnome-shell Xwayland gsettings dbus-daemon dbus-run-session xdotool xwininfo xprop || return 1
     if ! /usr/bin/python3 -c 'import dbus, numpy, gi; gi.require_version("GdkPixbuf", "2.0")' 2>/dev/null; then
         log "missing python3-dbus, python3-numpy or GdkPixbuf for /usr/bin/python3 (scripts/install-deps.sh test)"
         return 1

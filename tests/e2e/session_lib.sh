@@ -21,6 +21,15 @@ stop_pid() {
     return 0
 }
 
+# Fails, naming the first missing one, unless every command given is there;
+# scripts/install-deps.sh test installs them all.
+need_commands() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { log "missing $tool (scripts/install-deps.sh test)"; return 1; }
+    done
+}
+
 # Polls a command until it succeeds or `seconds` have passed.
 wait_until() {
     local seconds=$1; shift
