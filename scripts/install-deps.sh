@@ -35,13 +35,17 @@ for group in "$@"; do
     # X server with RandR, xrandr to change its size, xprop and xwininfo.
     # GNOME Shell with Xwayland, its settings store, and D-Bus and NumPy for
     # the Python session that drives it and reads its screenshots.
+    # KWin for the desktop tests under it (tests/kwin): the compositor with
+    # its Xwayland and its Breeze frames, the fake-input protocol with what
+    # builds its client, and D-Bus for Python to take screenshots.
     test) list="xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi desktop-file-utils appstream man-db
                 qt6-wayland weston
                 xserver-xephyr x11-xserver-utils
                 gnome-shell mutter xwayland dconf-service libglib2.0-bin python3-dbus python3-numpy
                 qt6-gtk-platformtheme fonts-noto-cjk fonts-ipafont-gothic imagemagick
                 orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
-                ibus ibus-mozc mozc-server fcitx5 fcitx5-mozc fcitx5-frontend-qt6" ;;
+                ibus ibus-mozc mozc-server fcitx5 fcitx5-mozc fcitx5-frontend-qt6
+                kwin-wayland xwayland breeze plasma-wayland-protocols libwayland-dev pkg-config python3-dbus procps" ;;
     # Google Benchmark; a display, a window manager and a keyboard driver
     # for the desktop latency runs.
     bench) list="libbenchmark-dev xvfb xauth xdotool openbox dbus" ;;

@@ -46,7 +46,7 @@ RESULT_BOX_SPOT = (60, 330)
 
 
 class Failure(Exception):
-    pass
+    """What the user would meet, as the check found it."""
 
 
 def caption_is(window, caption):
@@ -75,28 +75,16 @@ class Session:
         else:
             env["QT_QPA_PLATFORM"] = "xcb"
             env.pop("WAYLAND_DISPLAY", None)
-        self.program_log = open(os.path.join(self.work, "program.log"), "w")
-        self.program = subprocess.Popen([self.program_path], env=env, stdout=self.program_log,
-                                        stderr=subprocess.STDOUT)
+        with open(os.path.join(self.work, "program.log"), "w") as log:
+            self.program = subprocess.Popen([self.program_path], env=env, stdout=log, stderr=subprocess.STDOUT)
         main = self.wait_for("main", lambda w: w["active"], "the main window did not come up with the focus")
         self.wait_painted(main, "the main window")
         return main
 
     def wait_painted(self, window, name):
-        """Until the window's client area shows a picture, the same in two
-        screenshots in a row: KWin may report a window before the program
-        has drawn it and taken its first events."""
-        area = self.client_area(window)
-        last = [None]
-
-        def steady():
-            pixels = self.screenshot().area(*area)
-            same = pixels == last[0]
-            last[0] = pixels
-            # More than one colour, sampled every 97th pixel.
-            return same and len({pixels[i:i + 4] for i in range(0, len(pixels), 4 * 97)}) > 1
-        if not wait_until(steady, 10, 0.2):
-            self.fail(f"{name} shows no steady picture")
+        """Until the window's client area shows a picture: KWin may report a
+        window before the program has drawn it and taken its first events."""
+        self.steady_screenshot(self.client_area(window), failure=f"{name} shows no steady picture")
 
     def end(self):
         """Escape in the main window ends the program, cleanly."""
@@ -216,7 +204,31 @@ class Session:
             screen.save_png(os.path.join(self.work, f"{self.shots:02d}-{name}.png"))
         return screen
 
-    def title_buttons(self, window, screen):
+    def steady_screenshot(self, area, name=None, failure=None):
+        """A screenshot once the area shows a picture (more than one colour)
+        and the same in two in a row: a window may be mapped before it is
+        drawn, and Breeze fades its buttons and frames in and out. The
+        pointer goes to the bottom right corner first, where it hovers over
+        no button."""
+        self.input.move(SCREEN[0] - 1, SCREEN[1] - 1)
+        last = [None]
+
+        def steady():
+            screen = self.screenshot()
+            pixels = screen.area(*area)
+            same = pixels == last[0]
+            last[0] = pixels
+            painted = len({pixels[i:i + 4] for i in range(0, len(pixels), 4)}) > 1
+            return screen if same and painted else None
+        screen = wait_until(steady, 10, 0.1)
+        if not screen:
+            self.fail(failure or f"the screen at {area} shows no steady picture")
+        if name:
+            self.shots += 1
+            screen.save_png(os.path.join(self.work, f"{self.shots:02d}-{name}.png"))
+        return screen
+
+    def title_buttons(self, window, screen=None):
         """The x centres of the buttons Breeze draws at the right end of a
         title bar, from the right: runs of columns with ink that differ from
         the title bar's colour, each a glyph no wider than 20 pixels, spaced
@@ -225,6 +237,8 @@ class Session:
         x0, y0, width, height = self.title_bar(window)
         if height < 10:
             return []
+        if screen is None:
+            screen = self.steady_screenshot((x0, y0, width, height))
         rows = range(y0 + 4, y0 + height - 4)
         colours = {}
         for y in rows:
@@ -276,8 +290,7 @@ def check_count_dialog_minimise(s):
     for key in ("Return", "space"):
         dialog = s.open_display()
         if dialog["minimizable"]:
-            screen = s.screenshot()
-            buttons = s.title_buttons(dialog, screen)
+            buttons = s.title_buttons(dialog)
             # Minimise, maximise, close, from the left; only those KWin offers.
             expected = 2 + (1 if dialog["maximizable"] else 0)
             if len(buttons) != expected:
@@ -303,18 +316,24 @@ def check_count_dialog_minimise(s):
 
 
 def check_main_window_place(s):
-    """The user moves the main window away from where KWin put it; after
-    each display it is back at that very place, its title bar on the screen
-    as it was."""
+    """After each display the main window is back at the very place where it
+    was, its title bar on the screen as it was. On X11 the user first moves
+    it away from where KWin put it. A Wayland program cannot say where its
+    windows go, and the main window is hidden during the display, so KWin
+    places it anew each time it is shown: there it must come back where
+    KWin first put it."""
     main = s.start()
-    x, y, width, height = s.title_bar(main)
-    # Drag the caption, well clear of the buttons at the right.
-    start = (x + width // 4, y + height // 2)
-    s.input.drag(start, (start[0] - 410, start[1] - 230))
-    main = s.wait_for("main", lambda w: w["frame"] != main["frame"], "dragging the title bar did not move the window")
+    if s.platform == "x11":
+        x, y, width, height = s.title_bar(main)
+        # Drag the caption, well clear of the buttons at the right.
+        start = (x + width // 4, y + height // 2)
+        s.input.drag(start, (start[0] - 410, start[1] - 230))
+        main = s.wait_for("main", lambda w: w["frame"] != main["frame"],
+                          "dragging the title bar did not move the window")
     place = main["frame"]
     s.calculate()
-    before = s.screenshot("before").area(*s.title_bar_inside(main))
+    strip = s.title_bar_inside(main)
+    before = s.steady_screenshot(strip, "before").area(*strip)
     for display in range(1, 4):
         s.open_display()
         s.input.key("Return")
@@ -324,7 +343,7 @@ def check_main_window_place(s):
         if main["frame"] != place:
             s.fail(f"after display {display} the main window's frame is at {main['frame']}, "
                    f"not at {place} where it was")
-        after = s.screenshot(f"after-{display}").area(*s.title_bar_inside(main))
+        after = s.steady_screenshot(strip, f"after-{display}").area(*strip)
         if after != before:
             s.fail(f"after display {display} the main window's title bar does not look as it did before")
     s.end()
@@ -343,7 +362,7 @@ def check_about_box_reachable(s):
     if ax <= spot[0] < ax + aw and ay <= spot[1] < ay + ah:
         s.fail(f"the about box {about['frame']} covers the spot {spot} the test clicks on the main window")
     area = s.client_area(about)
-    before = s.screenshot("about").area(*area)
+    before = s.steady_screenshot(area, "about").area(*area)
 
     s.input.click(*spot)
     time.sleep(0.5)
@@ -353,7 +372,7 @@ def check_about_box_reachable(s):
         s.fail(f"after a click on the main window the about box is gone from the screen; KWin shows {s.describe(windows)}")
     if about["stackingOrder"] < main["stackingOrder"]:
         s.fail(f"a click on the main window put it over the about box that blocks it; KWin shows {s.describe(windows)}")
-    if s.screenshot("clicked").area(*area) != before:
+    if s.steady_screenshot(area, "clicked").area(*area) != before:
         s.fail("after a click on the main window the about box no longer shows whole on the screen")
 
     s.input.key("Return")
@@ -399,7 +418,7 @@ def expect_frame(s, window, name, minimise):
     if wrong:
         s.fail(f"{name}'s frame: {', '.join(wrong)}")
     # What the user sees: one button for each box KWin offers.
-    buttons = s.title_buttons(window, s.screenshot())
+    buttons = s.title_buttons(window)
     expected = 1 + int(window["minimizable"]) + int(window["maximizable"])
     if len(buttons) != expected:
         s.fail(f"{name}'s title bar shows {len(buttons)} buttons at {buttons}, not {expected}")
@@ -460,20 +479,23 @@ def main():
     parser.add_argument("--work", required=True)
     args = parser.parse_args()
     session = Session(args)
+    failure = None
     try:
         CHECKS[args.check](session)
-    except Failure as failure:
-        print(f"kwin_session ({args.platform}, {args.check}): {failure}", file=sys.stderr)
-        return 1
+    except (Failure, RuntimeError) as caught:
+        failure = caught
     finally:
         session.close()
-        if session.program is not None:
-            session.program_log.close()
-            with open(os.path.join(args.work, "program.log"), encoding="utf-8", errors="replace") as log:
-                for line in log:
-                    print("pomrick: " + line.rstrip(), file=sys.stderr)
-    print(f"kwin_session ({args.platform}, {args.check}): passed", file=sys.stderr)
-    return 0
+    name = f"kwin_session ({args.platform}, {args.check})"
+    if failure is None:
+        print(f"{name}: passed", file=sys.stderr)
+        return 0
+    print(f"{name}: {failure}", file=sys.stderr)
+    if session.program is not None:
+        with open(os.path.join(args.work, "program.log"), encoding="utf-8", errors="replace") as log:
+            for line in log:
+                print("pomrick: " + line.rstrip(), file=sys.stderr)
+    return 1
 
 
 if __name__ == "__main__":
