@@ -20,7 +20,7 @@ set -euo pipefail
 declare -A purpose=([build]="building" [test]="the tests" [bench]="the benchmarks" [fuzz]="fuzzing"
                     [package]="packaging" [wayland]="Wayland")
 groups=(build)
-declare -A group_packages=([build]="cmake g++ ninja-build qt6-base-dev libfontconfig-dev fonts-vlgothic")
+declare -A group_packages=([build]="cmake g++ ninja-build qt6-base-dev libfontconfig-dev libxcb1-dev fonts-vlgothic")
 # Qt 6's lrelease compiles the program's catalogues; Qt's own Japanese
 # catalogues are what the program loads for Qt's texts at start.
 group_packages[build]+=" qt6-l10n-tools qt6-translations-l10n"

@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "desktop_entry_x11.h"
 #include "font_config_loading.h"
 #include "core/icons.h"
 #include "form/fonts.h"
@@ -83,6 +84,8 @@ int main(int argc, char *argv[])
     // Matches the installed desktop entry, so that Wayland compositors find
     // the program's name and icon.
     QApplication::setDesktopFileName(QStringLiteral("io.github.pomrick.Pomrick"));
+    // And X11 window managers find it on each window.
+    pomrick::name_desktop_entry_on_x11();
     QApplication::setWindowIcon(pomrick::program_icon());
     // The main window decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
