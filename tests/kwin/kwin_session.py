@@ -23,7 +23,6 @@ import configparser
 import os
 import subprocess
 import sys
-import time
 
 from kwin_desktop import FakeInput, KWin, wait_until
 
@@ -47,6 +46,11 @@ RESULT_BOX_SPOT = (60, 330)
 
 class Failure(Exception):
     """What the user would meet, as the check found it."""
+
+
+def on_screen(frame):
+    x, y, width, height = frame
+    return x >= 0 and y >= 0 and x + width <= SCREEN[0] and y + height <= SCREEN[1]
 
 
 def caption_is(window, caption):
@@ -284,11 +288,13 @@ class Session:
 def check_count_dialog_minimise(s):
     """Breeze offers a minimise button on the count dialog, on Wayland and
     on X11 alike. Pressing it must not leave the user in front of a canvas
-    that takes no input: the dialog's keys still end the display."""
+    that takes no input: the dialog comes back, whole on the screen and with
+    the focus, and its keys, Enter and Space, end the display."""
     s.start()
     s.calculate()
     for key in ("Return", "space"):
         dialog = s.open_display()
+        came_back = True
         if dialog["minimizable"]:
             buttons = s.title_buttons(dialog)
             # Minimise, maximise, close, from the left; only those KWin offers.
@@ -303,13 +309,21 @@ def check_count_dialog_minimise(s):
                 return any(e["event"] == "minimized" and e["id"] == dialog["id"] for e in s.kwin.events()[seen:])
             if not wait_until(minimised, 5):
                 s.fail("the click on the count dialog's minimise button did not minimise it")
-            # What the user sees before reaching for a key.
-            time.sleep(0.5)
+
+            def back():
+                w = s.find("count")
+                return w and w["active"] and not w["minimized"] and on_screen(w["frame"])
+            came_back = bool(wait_until(back, 5))
             s.screenshot(f"minimised-{key}")
+            left = s.describe()
         else:
-            print(f"kwin_session: KWin offers no minimise button on the count dialog", file=sys.stderr)
+            print("kwin_session: KWin offers no minimise button on the count dialog", file=sys.stderr)
         s.input.key(key)
-        if not wait_until(s.display_ended, 10):
+        ended = wait_until(s.display_ended, 10)
+        if not came_back:
+            s.fail(f"after its minimise button the count dialog did not come back, and {key} "
+                   f"{'ended' if ended else 'did not end'} the display; KWin showed {left}")
+        if not ended:
             s.fail(f"after the count dialog's minimise button, {key} did not end the display; "
                    f"KWin shows {s.describe()}")
     s.end()
@@ -337,13 +351,14 @@ def check_main_window_place(s):
     for display in range(1, 4):
         s.open_display()
         s.input.key("Return")
-        main = wait_until(s.display_ended, 10)
-        if not main:
+        if not wait_until(s.display_ended, 10):
             s.fail(f"display {display}: Enter did not end the display; KWin shows {s.describe()}")
+        # Once the screen has settled: the window might still be moved.
+        after = s.steady_screenshot(strip, f"after-{display}").area(*strip)
+        main = s.find("main")
         if main["frame"] != place:
             s.fail(f"after display {display} the main window's frame is at {main['frame']}, "
                    f"not at {place} where it was")
-        after = s.steady_screenshot(strip, f"after-{display}").area(*strip)
         if after != before:
             s.fail(f"after display {display} the main window's title bar does not look as it did before")
     s.end()
@@ -365,13 +380,13 @@ def check_about_box_reachable(s):
     before = s.steady_screenshot(area, "about").area(*area)
 
     s.input.click(*spot)
-    time.sleep(0.5)
-    windows = s.windows()
-    about, main = s.pick(windows, "about"), s.pick(windows, "main")
-    if not about or about["minimized"]:
-        s.fail(f"after a click on the main window the about box is gone from the screen; KWin shows {s.describe(windows)}")
-    if about["stackingOrder"] < main["stackingOrder"]:
-        s.fail(f"a click on the main window put it over the about box that blocks it; KWin shows {s.describe(windows)}")
+
+    def about_on_top():
+        windows = s.windows()
+        about, main = s.pick(windows, "about"), s.pick(windows, "main")
+        return about and not about["minimized"] and about["stackingOrder"] > main["stackingOrder"]
+    if not wait_until(about_on_top, 3):
+        s.fail(f"a click on the main window put it over the about box that blocks it; KWin shows {s.describe()}")
     if s.steady_screenshot(area, "clicked").area(*area) != before:
         s.fail("after a click on the main window the about box no longer shows whole on the screen")
 

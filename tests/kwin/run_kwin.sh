@@ -113,10 +113,12 @@ outside() {
     fi
 
     work=$(mktemp -d "${TMPDIR:-/tmp}/pomrick-kwin.XXXXXX")
+    keep_work=${POMRICK_KWIN_KEEP:-0}
     bus_pid=""
     cleanup_outside() {
         stop_pid "$bus_pid"
-        # Kept on failure for a look at the screenshots and logs.
+        # Kept on failure, or when POMRICK_KWIN_KEEP=1, for a look at the
+        # screenshots and logs.
         [[ ${keep_work:-} == 1 ]] || rm -rf "$work"
     }
     trap cleanup_outside EXIT
