@@ -205,6 +205,20 @@ class KWin:
         windows = json.loads(lines[0])
         return [w for w in windows if pid is None or w["pid"] == pid]
 
+    def activate(self, window_id):
+        """Activates a window as a click on its task-bar entry does, which
+        also brings it back from being minimised."""
+        mark = f"POMRICK-ACTIVATED-{uuid.uuid4().hex} "
+        body = ("var windows = workspace.clientList();\n"
+                "for (var i = 0; i < windows.length; ++i)\n"
+                f"    if (windows[i].internalId.toString() == {json.dumps(window_id)})\n"
+                "        workspace.activeClient = windows[i];\n"
+                "print(MARK + 'done');\n")
+        name, path = self._run_script(body, mark)
+        wait_until(lambda: self._log_lines(mark), 10, 0.02)
+        self.scripting.unloadScript(name)
+        os.remove(path)
+
     def events(self):
         return [json.loads(line) for line in self._log_lines(self.events_mark)]
 

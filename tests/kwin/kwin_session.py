@@ -12,6 +12,7 @@ Each check is one thing a user of a KWin desktop must be able to rely on:
   about-box-reachable    a click on the main window while the about box
                          blocks it does not bury the box: the box stays above
                          it and takes the keys
+  about-box-minimise     nor does the about box's minimise button
   frames                 the frames offer no box that they should not have,
                          where the program can choose
   desktop-entry          every window is matched to the program's desktop
@@ -242,7 +243,7 @@ class Session:
         if height < 10:
             return []
         if screen is None:
-            screen = self.steady_screenshot((x0, y0, width, height))
+            screen = self.steady_screenshot(self.title_bar_inside(window))
         rows = range(y0 + 4, y0 + height - 4)
         colours = {}
         for y in rows:
@@ -397,6 +398,55 @@ def check_about_box_reachable(s):
     s.end()
 
 
+def check_about_box_minimise(s):
+    """Breeze offers a minimise button on the about box too. Pressed, it must
+    not leave the main window blocked with nothing to unblock it by: the box
+    comes back at once, or, where KWin took the main window down with it,
+    comes back above the main window when the user brings that back from
+    the task bar. Enter then closes it, and the main window takes the keys
+    again."""
+    main = s.start()
+    cx, cy, _, _ = s.client_area(main)
+    s.input.click(cx + HAM_PICTURE_CENTRE[0], cy + HAM_PICTURE_CENTRE[1])
+    about = s.wait_for("about", lambda w: w["active"], "a click on the hamster picture did not open the about box")
+    if not about["minimizable"]:
+        print("kwin_session: KWin offers no minimise button on the about box", file=sys.stderr)
+    else:
+        buttons = s.title_buttons(about)
+        expected = 2 + (1 if about["maximizable"] else 0)
+        if len(buttons) != expected:
+            s.fail(f"the about box's title bar shows {len(buttons)} buttons at {buttons}, not {expected}")
+        _, y, _, height = s.title_bar(about)
+        seen = len(s.kwin.events())
+        s.input.click(buttons[-1], y + height // 2)
+
+        def minimised():
+            return any(e["event"] == "minimized" and e["id"] == about["id"] for e in s.kwin.events()[seen:])
+        if not wait_until(minimised, 5):
+            s.fail("the click on the about box's minimise button did not minimise it")
+
+        def back():
+            windows = s.windows()
+            box, main = s.pick(windows, "about"), s.pick(windows, "main")
+            if main and main["minimized"]:
+                return "main window down"
+            return box and box["active"] and not box["minimized"] and box["stackingOrder"] > main["stackingOrder"]
+        state = wait_until(back, 5)
+        if state == "main window down":
+            s.screenshot("both-minimised")
+            s.kwin.activate(s.find("main")["id"])
+            state = wait_until(lambda: back() is True, 5)
+        if state is not True:
+            s.fail(f"after its minimise button the about box did not come back above the main window; "
+                   f"KWin shows {s.describe()}")
+    s.input.key("Return")
+    if not wait_until(lambda: not s.find("about"), 5):
+        s.fail(f"Enter did not close the about box; KWin shows {s.describe()}")
+    s.wait_for("main", lambda w: w["active"] and not w["minimized"],
+               "the main window did not get the focus back from the about box")
+    s.end()
+
+
 def check_frames(s):
     """Each frame offers the boxes its window has: the main window a
     minimise and a close box but no maximise box, and no resizing; the two
@@ -479,6 +529,7 @@ CHECKS = {
     "count-dialog-minimise": check_count_dialog_minimise,
     "main-window-place": check_main_window_place,
     "about-box-reachable": check_about_box_reachable,
+    "about-box-minimise": check_about_box_minimise,
     "frames": check_frames,
     "desktop-entry": check_desktop_entry,
 }
