@@ -156,7 +156,10 @@ function report(what, w) {
 }
 workspace.clientMinimized.connect(function (w) { report("minimized", w); });
 workspace.clientUnminimized.connect(function (w) { report("unminimized", w); });
-workspace.clientAdded.connect(function (w) { report("added", w); });
+function watch(w) {
+    w.windowShown.connect(function () { report("shown", w); });
+}
+workspace.clientAdded.connect(function (w) { report("added", w); watch(w); });
 workspace.clientRemoved.connect(function (w) { report("removed", w); });
 """
 

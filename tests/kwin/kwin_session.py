@@ -127,7 +127,7 @@ class Session:
         shown = [w for w in windows if not w["minimized"]]
         if self.pick(shown, "count") or self.pick(shown, "canvas"):
             return False
-        return main if main and not main["minimized"] and main["active"] else False
+        return main if main and not main["minimized"] and main["active"] and self.drawn(main) else False
 
     # -- KWin's windows ----------------------------------------------------
 
@@ -162,11 +162,19 @@ class Session:
     def wait_for(self, kind, condition, failure, seconds=10):
         def ready():
             window = self.find(kind)
-            return window if window and condition(window) else None
+            return window if window and condition(window) and self.drawn(window) else None
         window = wait_until(ready, seconds)
         if not window:
             self.fail(f"{failure}; KWin shows {self.describe()}")
         return window
+
+    def drawn(self, window):
+        """Whether KWin shows what the program drew in the window. KWin
+        takes in a Wayland window once it has its first picture; an X11
+        window may be managed, and even active, before KWin has one, and
+        until then shows nothing of it."""
+        return self.platform == "wayland" or any(
+            e["event"] == "shown" and e["id"] == window["id"] for e in self.kwin.events())
 
     def describe(self, windows=None):
         windows = self.windows() if windows is None else windows
