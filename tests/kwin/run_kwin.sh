@@ -34,10 +34,13 @@ inside() {
     trap cleanup_inside EXIT
     trap 'exit 1' TERM INT HUP
 
-    # KWin's own platform plugin, not the one the suite sets for QtTest.
-    env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
+    # A Plasma session, as the program finds it there too.
+    export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 XDG_SESSION_TYPE=wayland
+    # KWin's own platform plugin, not the one the suite sets for QtTest, and
+    # its EGL driver (sanitized runs give the program none, see
+    # CMakeLists.txt).
+    env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY -u __EGL_VENDOR_LIBRARY_FILENAMES \
         QT_LOGGING_RULES="kwin_scripting=true" KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-        XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 XDG_SESSION_TYPE=wayland \
         LIBGL_ALWAYS_SOFTWARE=1 \
         "$work/kwin_wayland" --virtual --width 1920 --height 1080 --socket wayland-kwin \
         --xwayland --no-lockscreen >"$work/kwin.log" 2>&1 &
