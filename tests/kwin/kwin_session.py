@@ -119,6 +119,14 @@ class Session:
         return self.wait_for("count", lambda w: w["active"] and not w["minimized"],
                              "the count dialog did not come up with the focus")
 
+    def wait_display_ended(self):
+        """Until the display has ended and the main window is drawn again,
+        as the user sees it before typing on; the main window, or None."""
+        main = wait_until(self.display_ended, 10)
+        if main:
+            self.wait_painted(main, "the main window")
+        return main
+
     def display_ended(self):
         """The main window back, shown and active; the canvas and the count
         dialog gone from the screen. False, or the main window."""
@@ -321,14 +329,21 @@ def check_count_dialog_minimise(s):
 
             def back():
                 w = s.find("count")
-                return w and w["active"] and not w["minimized"] and on_screen(w["frame"])
-            came_back = bool(wait_until(back, 5))
-            s.screenshot(f"minimised-{key}")
+                return w if w and w["active"] and not w["minimized"] and on_screen(w["frame"]) else None
+            dialog = wait_until(back, 5)
             left = s.describe()
+            if dialog:
+                # Drawn and settled, as the user sees it before reaching for
+                # a key; and still there then.
+                s.steady_screenshot(s.client_area(dialog), f"back-{key}")
+                came_back = bool(wait_until(back, 5))
+            else:
+                s.screenshot(f"minimised-{key}")
+                came_back = False
         else:
             print("kwin_session: KWin offers no minimise button on the count dialog", file=sys.stderr)
         s.input.key(key)
-        ended = wait_until(s.display_ended, 10)
+        ended = s.wait_display_ended()
         if not came_back:
             s.fail(f"after its minimise button the count dialog did not come back, and {key} "
                    f"{'ended' if ended else 'did not end'} the display; KWin showed {left}")
@@ -360,7 +375,7 @@ def check_main_window_place(s):
     for display in range(1, 4):
         s.open_display()
         s.input.key("Return")
-        if not wait_until(s.display_ended, 10):
+        if not s.wait_display_ended():
             s.fail(f"display {display}: Enter did not end the display; KWin shows {s.describe()}")
         # Once the screen has settled: the window might still be moved.
         after = s.steady_screenshot(strip, f"after-{display}").area(*strip)
@@ -402,7 +417,8 @@ def check_about_box_reachable(s):
     s.input.key("Return")
     if not wait_until(lambda: not s.find("about"), 5):
         s.fail(f"after a click on the main window, Enter did not close the about box; KWin shows {s.describe()}")
-    s.wait_for("main", lambda w: w["active"], "the main window did not get the focus back from the about box")
+    main = s.wait_for("main", lambda w: w["active"], "the main window did not get the focus back from the about box")
+    s.wait_painted(main, "the main window")
     s.end()
 
 
@@ -450,8 +466,9 @@ def check_about_box_minimise(s):
     s.input.key("Return")
     if not wait_until(lambda: not s.find("about"), 5):
         s.fail(f"Enter did not close the about box; KWin shows {s.describe()}")
-    s.wait_for("main", lambda w: w["active"] and not w["minimized"],
-               "the main window did not get the focus back from the about box")
+    main = s.wait_for("main", lambda w: w["active"] and not w["minimized"],
+                      "the main window did not get the focus back from the about box")
+    s.wait_painted(main, "the main window")
     s.end()
 
 
@@ -468,7 +485,8 @@ def check_frames(s):
     about = s.wait_for("about", lambda w: w["active"], "a click on the hamster picture did not open the about box")
     expect_frame(s, about, "the about box", minimise=None)
     s.input.key("Return")
-    s.wait_for("main", lambda w: w["active"], "Enter did not close the about box")
+    main = s.wait_for("main", lambda w: w["active"], "Enter did not close the about box")
+    s.wait_painted(main, "the main window")
 
     s.calculate()
     dialog = s.open_display()
@@ -477,7 +495,7 @@ def check_frames(s):
     if not (canvas["fullScreen"] or canvas["noBorder"]) or canvas["buffer"] != [0, 0, *SCREEN]:
         s.fail(f"the canvas has a frame: KWin shows {s.describe()}")
     s.input.key("Return")
-    if not wait_until(s.display_ended, 10):
+    if not s.wait_display_ended():
         s.fail(f"Enter did not end the display; KWin shows {s.describe()}")
     s.end()
 
@@ -513,12 +531,13 @@ def check_desktop_entry(s):
     s.wait_for("about", lambda w: w["active"], "a click on the hamster picture did not open the about box")
     expect_matched(s, startup_class)
     s.input.key("Return")
-    s.wait_for("main", lambda w: w["active"], "Enter did not close the about box")
+    main = s.wait_for("main", lambda w: w["active"], "Enter did not close the about box")
+    s.wait_painted(main, "the main window")
     s.calculate()
     s.open_display()
     expect_matched(s, startup_class)
     s.input.key("Return")
-    if not wait_until(s.display_ended, 10):
+    if not s.wait_display_ended():
         s.fail(f"Enter did not end the display; KWin shows {s.describe()}")
     s.end()
 
