@@ -7,8 +7,9 @@ Each check is one thing a user of a KWin desktop must be able to rely on:
   count-dialog-minimise  the count dialog's minimise button (Breeze draws it)
                          never strands the user: Enter or Space, the dialog's
                          keys, still end the display
-  main-window-place      the main window comes back exactly where the user
-                         left it, after every display
+  main-window-place      the main window comes back exactly where it was
+                         after every display (on X11 after the user has
+                         moved it)
   about-box-reachable    a click on the main window while the about box
                          blocks it does not bury the box: the box stays above
                          it and takes the keys
@@ -219,11 +220,16 @@ class Session:
     # -- the screen ---------------------------------------------------------
 
     def screenshot(self, name=None):
+        """The whole screen; kept as NN-name.png in the work folder when
+        named."""
         screen = self.kwin.screenshot()
+        self.keep(screen, name)
+        return screen
+
+    def keep(self, screen, name):
         if name:
             self.shots += 1
             screen.save_png(os.path.join(self.work, f"{self.shots:02d}-{name}.png"))
-        return screen
 
     def steady_screenshot(self, area, name=None, failure=None):
         """A screenshot once the area shows a picture (more than one colour)
@@ -244,12 +250,10 @@ class Session:
         screen = wait_until(steady, 10, 0.1)
         if not screen:
             self.fail(failure or f"the screen at {area} shows no steady picture")
-        if name:
-            self.shots += 1
-            screen.save_png(os.path.join(self.work, f"{self.shots:02d}-{name}.png"))
+        self.keep(screen, name)
         return screen
 
-    def title_buttons(self, window, screen=None):
+    def title_buttons(self, window):
         """The x centres of the buttons Breeze draws at the right end of a
         title bar, from the right: runs of columns with ink that differ from
         the title bar's colour, each a glyph no wider than 20 pixels, spaced
@@ -258,8 +262,7 @@ class Session:
         x0, y0, width, height = self.title_bar(window)
         if height < 10:
             return []
-        if screen is None:
-            screen = self.steady_screenshot(self.title_bar_inside(window))
+        screen = self.steady_screenshot(self.title_bar_inside(window))
         rows = range(y0 + 4, y0 + height - 4)
         colours = {}
         for y in rows:
