@@ -289,6 +289,24 @@ class Session:
             buttons.append((left, right))
         return [(left + right) / 2 for left, right in buttons]
 
+    def press_minimise(self, window, name):
+        """Clicks the minimise button Breeze draws on the window, and waits
+        until KWin has minimised it (the program may bring it back at
+        once)."""
+        buttons = self.title_buttons(window)
+        # Minimise, maximise, close, from the left; only those KWin offers.
+        expected = 2 + (1 if window["maximizable"] else 0)
+        if len(buttons) != expected:
+            self.fail(f"{name}'s title bar shows {len(buttons)} buttons at {buttons}, not {expected}")
+        _, y, _, height = self.title_bar(window)
+        seen = len(self.kwin.events())
+        self.input.click(buttons[-1], y + height // 2)
+
+        def minimised():
+            return any(e["event"] == "minimized" and e["id"] == window["id"] for e in self.kwin.events()[seen:])
+        if not wait_until(minimised, 5):
+            self.fail(f"the click on {name}'s minimise button did not minimise it")
+
     def fail(self, message):
         self.screenshot("failure")
         raise Failure(message)
@@ -316,19 +334,7 @@ def check_count_dialog_minimise(s):
         dialog = s.open_display()
         came_back = True
         if dialog["minimizable"]:
-            buttons = s.title_buttons(dialog)
-            # Minimise, maximise, close, from the left; only those KWin offers.
-            expected = 2 + (1 if dialog["maximizable"] else 0)
-            if len(buttons) != expected:
-                s.fail(f"the count dialog's title bar shows {len(buttons)} buttons at {buttons}, not {expected}")
-            _, y, _, height = s.title_bar(dialog)
-            seen = len(s.kwin.events())
-            s.input.click(buttons[-1], y + height // 2)
-
-            def minimised():
-                return any(e["event"] == "minimized" and e["id"] == dialog["id"] for e in s.kwin.events()[seen:])
-            if not wait_until(minimised, 5):
-                s.fail("the click on the count dialog's minimise button did not minimise it")
+            s.press_minimise(dialog, "the count dialog")
 
             def back():
                 w = s.find("count")
@@ -439,18 +445,7 @@ def check_about_box_minimise(s):
     if not about["minimizable"]:
         print("kwin_session: KWin offers no minimise button on the about box", file=sys.stderr)
     else:
-        buttons = s.title_buttons(about)
-        expected = 2 + (1 if about["maximizable"] else 0)
-        if len(buttons) != expected:
-            s.fail(f"the about box's title bar shows {len(buttons)} buttons at {buttons}, not {expected}")
-        _, y, _, height = s.title_bar(about)
-        seen = len(s.kwin.events())
-        s.input.click(buttons[-1], y + height // 2)
-
-        def minimised():
-            return any(e["event"] == "minimized" and e["id"] == about["id"] for e in s.kwin.events()[seen:])
-        if not wait_until(minimised, 5):
-            s.fail("the click on the about box's minimise button did not minimise it")
+        s.press_minimise(about, "the about box")
 
         def back():
             windows = s.windows()
