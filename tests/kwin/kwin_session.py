@@ -98,7 +98,7 @@ class Session:
         try:
             code = self.program.wait(10)
         except subprocess.TimeoutExpired:
-            raise Failure("Escape in the main window did not end the program")
+            self.fail(f"Escape in the main window did not end the program; KWin shows {self.describe()}")
         if code != 0:
             raise Failure(f"the program ended with exit code {code}")
 
@@ -117,8 +117,27 @@ class Session:
         has the focus."""
         self.input.key("v", "Alt")
         self.wait_for("canvas", lambda w: not w["minimized"], "no canvas covers the screen after Alt+V")
-        return self.wait_for("count", lambda w: w["active"] and not w["minimized"],
-                             "the count dialog did not come up with the focus")
+        return self.wait_settled("count", "the count dialog")
+
+    def open_about(self):
+        """A click on the main window's hamster picture: the about box comes
+        up with the focus."""
+        cx, cy, _, _ = self.client_area(self.find("main"))
+        self.input.click(cx + HAM_PICTURE_CENTRE[0], cy + HAM_PICTURE_CENTRE[1])
+        return self.wait_settled("about", "the about box, opened by a click on the hamster picture,")
+
+    def wait_settled(self, kind, name):
+        """Until a window of the kind is shown with the focus, drawn, and
+        still the same window once its picture has settled: a program may
+        show a dialog anew as it comes up."""
+        for _ in range(5):
+            window = self.wait_for(kind, lambda w: w["active"] and not w["minimized"],
+                                   f"{name} did not come up with the focus")
+            self.steady_screenshot(self.client_area(window), failure=f"{name} shows no steady picture")
+            now = self.find(kind)
+            if now and now["id"] == window["id"] and now["active"]:
+                return now
+        self.fail(f"{name} does not stay on the screen; KWin shows {self.describe()}")
 
     def wait_display_ended(self):
         """Until the display has ended and the main window is drawn again,
@@ -289,10 +308,11 @@ class Session:
             buttons.append((left, right))
         return [(left + right) / 2 for left, right in buttons]
 
-    def press_minimise(self, window, name):
-        """Clicks the minimise button Breeze draws on the window, and waits
-        until KWin has minimised it (the program may bring it back at
-        once)."""
+    def press_minimise(self, kind, name):
+        """Clicks the minimise button Breeze draws on the window of the kind,
+        and waits until KWin has minimised it (the program may bring it back
+        at once)."""
+        window = self.wait_settled(kind, name)
         buttons = self.title_buttons(window)
         # Minimise, maximise, close, from the left; only those KWin offers.
         expected = 2 + (1 if window["maximizable"] else 0)
@@ -334,7 +354,7 @@ def check_count_dialog_minimise(s):
         dialog = s.open_display()
         came_back = True
         if dialog["minimizable"]:
-            s.press_minimise(dialog, "the count dialog")
+            s.press_minimise("count", "the count dialog")
 
             def back():
                 w = s.find("count")
@@ -402,9 +422,8 @@ def check_about_box_reachable(s):
     must not bury it there: it stays above the main window, or comes straight
     back, and takes the keys; then the main window takes them again."""
     main = s.start()
+    about = s.open_about()
     cx, cy, _, _ = s.client_area(main)
-    s.input.click(cx + HAM_PICTURE_CENTRE[0], cy + HAM_PICTURE_CENTRE[1])
-    about = s.wait_for("about", lambda w: w["active"], "a click on the hamster picture did not open the about box")
     spot = (cx + RESULT_BOX_SPOT[0], cy + RESULT_BOX_SPOT[1])
     ax, ay, aw, ah = about["frame"]
     if ax <= spot[0] < ax + aw and ay <= spot[1] < ay + ah:
@@ -439,13 +458,11 @@ def check_about_box_minimise(s):
     the task bar. Enter then closes it, and the main window takes the keys
     again."""
     main = s.start()
-    cx, cy, _, _ = s.client_area(main)
-    s.input.click(cx + HAM_PICTURE_CENTRE[0], cy + HAM_PICTURE_CENTRE[1])
-    about = s.wait_for("about", lambda w: w["active"], "a click on the hamster picture did not open the about box")
+    about = s.open_about()
     if not about["minimizable"]:
         print("kwin_session: KWin offers no minimise button on the about box", file=sys.stderr)
     else:
-        s.press_minimise(about, "the about box")
+        s.press_minimise("about", "the about box")
 
         def back():
             windows = s.windows()
@@ -461,6 +478,8 @@ def check_about_box_minimise(s):
         if state is not True:
             s.fail(f"after its minimise button the about box did not come back above the main window; "
                    f"KWin shows {s.describe()}")
+        # As the user sees it before reaching for a key.
+        s.wait_settled("about", "the about box")
     s.input.key("Return")
     if not wait_until(lambda: not s.find("about"), 5):
         s.fail(f"Enter did not close the about box; KWin shows {s.describe()}")
@@ -478,9 +497,7 @@ def check_frames(s):
     program can take it away there; the count dialog check covers it."""
     main = s.start()
     expect_frame(s, main, "the main window", minimise=True)
-    cx, cy, _, _ = s.client_area(main)
-    s.input.click(cx + HAM_PICTURE_CENTRE[0], cy + HAM_PICTURE_CENTRE[1])
-    about = s.wait_for("about", lambda w: w["active"], "a click on the hamster picture did not open the about box")
+    about = s.open_about()
     expect_frame(s, about, "the about box", minimise=None)
     s.input.key("Return")
     main = s.wait_for("main", lambda w: w["active"], "Enter did not close the about box")
@@ -524,9 +541,7 @@ def check_desktop_entry(s):
     entry.read(os.path.join(os.environ["XDG_DATA_HOME"], "applications", APP_ID + ".desktop"), encoding="utf-8")
     startup_class = entry["Desktop Entry"].get("StartupWMClass")
 
-    cx, cy, _, _ = s.client_area(s.find("main"))
-    s.input.click(cx + HAM_PICTURE_CENTRE[0], cy + HAM_PICTURE_CENTRE[1])
-    s.wait_for("about", lambda w: w["active"], "a click on the hamster picture did not open the about box")
+    s.open_about()
     expect_matched(s, startup_class)
     s.input.key("Return")
     main = s.wait_for("main", lambda w: w["active"], "Enter did not close the about box")
