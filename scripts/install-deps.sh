@@ -9,6 +9,7 @@
 #   scripts/install-deps.sh fuzz         ... clang and its fuzzing runtime
 #   scripts/install-deps.sh package      ... what building and checking the Debian package needs
 #   scripts/install-deps.sh wayland      ... Qt's Wayland platform and a Wayland compositor
+#   scripts/install-deps.sh web          ... what the browser build and its test need
 # Groups can be combined.
 #
 # It prints one line for each group it installs packages from; what apt-get
@@ -18,7 +19,7 @@ set -euo pipefail
 
 # Packages by group, in the order they are installed, and what each is for.
 declare -A purpose=([build]="building" [test]="the tests" [bench]="the benchmarks" [fuzz]="fuzzing"
-                    [package]="packaging" [wayland]="Wayland")
+                    [package]="packaging" [wayland]="Wayland" [web]="the browser build")
 groups=(build)
 declare -A group_packages=([build]="cmake g++ ninja-build qt6-base-dev libfontconfig-dev libxcb1-dev fonts-vlgothic")
 # Qt 6's lrelease compiles the program's catalogues; Qt's own Japanese
@@ -52,6 +53,12 @@ for group in "$@"; do
     fuzz) list="clang-14 libclang-rt-14-dev" ;;
     package) list="dpkg-dev file lintian" ;;
     wayland) list="qt6-wayland weston" ;;
+    # Emscripten, and dpkg-dev to unpack Qt's source package (scripts/web.sh);
+    # fonttools to cut VL PGothic down to its Latin letters; Chromium and
+    # npm for the browser test. A Node.js from elsewhere brings its own npm,
+    # which Debian's npm package would conflict with.
+    web) list="emscripten dpkg-dev fonttools chromium nodejs"
+         command -v npm >/dev/null || list+=" npm" ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
     [ -n "${group_packages[$group]+set}" ] && continue
