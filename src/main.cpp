@@ -1,10 +1,17 @@
 #include "command_line.h"
-#include "desktop_entry_x11.h"
-#include "font_config_loading.h"
 #include "core/icons.h"
+#include "form/announce.h"
 #include "form/fonts.h"
+#include "form/form.h"
 #include "program.h"
 #include "translations.h"
+#ifdef Q_OS_WASM
+#include "web/page.h"
+#include <QScreen>
+#else
+#include "desktop_entry_x11.h"
+#include "font_config_loading.h"
+#endif
 
 #include <QApplication>
 
@@ -17,6 +24,9 @@ namespace {
 // say it in one line instead.
 bool display_available()
 {
+#ifdef Q_OS_WASM
+    return true; // the page's canvas
+#endif
     const auto set = [](const char *name) {
         const char *value = std::getenv(name);
         return value && *value;
@@ -66,8 +76,17 @@ int main(int argc, char *argv[])
     // stays as it is.
     if (!qEnvironmentVariableIsSet("NO_AT_BRIDGE"))
         qputenv("NO_AT_BRIDGE", "1");
+#ifdef Q_OS_WASM
+    // In a browser the Japanese fonts come from the page, which fetched
+    // them while the program loaded.
+    const auto page_fonts = pomrick::web::fetch_page_fonts();
+    struct {
+        void wait() {}
+    } font_config;
+#else
     // The font configuration loads while Qt starts.
     pomrick::FontConfigLoading font_config;
+#endif
     QApplication app(argc, argv);
     // Qt's own texts, and what the program says on the command line, in the
     // user's language from here on.
@@ -84,8 +103,10 @@ int main(int argc, char *argv[])
     // Matches the installed desktop entry, so that Wayland compositors find
     // the program's name and icon.
     QApplication::setDesktopFileName(QStringLiteral("io.github.pomrick.Pomrick"));
+#ifndef Q_OS_WASM
     // And X11 window managers find it on each window.
     pomrick::name_desktop_entry_on_x11();
+#endif
     QApplication::setWindowIcon(pomrick::program_icon());
     // The main window decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -94,9 +115,28 @@ int main(int argc, char *argv[])
     // application's font, it is also the one a control starts out with, so
     // that no other font is loaded only to be replaced.
     font_config.wait();
+#ifdef Q_OS_WASM
+    pomrick::web::add_fonts(page_fonts);
+#endif
     QApplication::setFont(pomrick::window_fonts().window);
+#ifdef Q_OS_WASM
+    // A page cannot end the program in it; the page says it has ended.
+    const auto window = pomrick::make_main_window(pomrick::web::end_program);
+    // The canvas has nothing for a screen reader; the page reads out what
+    // the window announces.
+    QObject::connect(new pomrick::form::Announcer(window.get()), &pomrick::form::Announcer::announced,
+                     &pomrick::web::say);
+    // The screen is the page, which follows the browser window.
+    QObject::connect(window->screen(), &QScreen::availableGeometryChanged, window.get(),
+                     [main = window.get()] { pomrick::form::centre_on_screen(main); });
+    pomrick::web::set_page_icon(pomrick::program_icon());
+    pomrick::web::tell_ready_once_painted(*window);
+#else
     const auto window = pomrick::make_main_window();
-    window->show();
+#endif
+    // In its own state, not the platform's default for a new window, which
+    // in a browser is full screen.
+    window->setVisible(true);
     // While the window manager maps the window, its glyphs are made.
     pomrick::form::prepare_glyphs(*window);
     return QApplication::exec();

@@ -57,6 +57,11 @@ std::unique_ptr<percent> make_main_window(std::function<void()> end_program)
         // blocks.
         about box;
         form::exec_reachable(box, &main);
+#ifdef Q_OS_WASM
+        // A browser hands the keyboard back to no window once the box has
+        // gone; the main window takes it back.
+        main.activateWindow();
+#endif
     };
     actions.end_program = std::move(end_program);
     auto window = std::make_unique<percent>(std::move(actions));

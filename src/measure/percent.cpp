@@ -240,7 +240,9 @@ void percent::View_Click()
     unsetCursor();
     if (actions.show_count)
         actions.show_count(vham);
-    show();
+    // Made visible in its own state: show() would take the platform's
+    // default state for a new window, which in a browser is full screen.
+    setVisible(true);
     activateWindow();
 }
 
