@@ -2,7 +2,8 @@
 # The folders under src are libraries whose arrows only run down: core and
 # form include nothing of ours but their own; the windows (measure, display,
 # about) include core, form and themselves; only the program at src/ itself
-# wires windows together.
+# wires windows together. The browser's page glue (web) includes only
+# itself.
 #
 #   tests/test_layering.sh SOURCE_DIR
 set -u
@@ -28,6 +29,8 @@ allowed() {
 
 allowed core core
 allowed form form
+# The program's side of its web page knows only Qt.
+allowed web web
 for window in measure display about; do
     allowed "$window" core form "$window"
 done
