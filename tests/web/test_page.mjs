@@ -8,11 +8,9 @@
 // page is served from 127.0.0.1 and looked at in a 1024 x 768 viewport.
 // Screenshots of each step go to ARTIFACT_DIR when it is given. Every wait
 // has a limit, and the whole run has one.
-import { createServer } from "node:http";
-import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, writeFileSync, existsSync } from "node:fs";
-import { extname, join, normalize } from "node:path";
-import puppeteer from "puppeteer-core";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { launchChromium, servePage } from "./browser.mjs";
 import { decodePng, rgbAt } from "./png.mjs";
 
 const [pageDir, referenceDir, artifactDir] = process.argv.slice(2);
@@ -48,52 +46,12 @@ const tallText = textBox(360);
 const fatText = textBox(1320);
 const hamPicture = { left: px(360), top: px(120), width: px(540), height: px(540) };
 
-// --- serving the page -----------------------------------------------------
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".ttf": "font/ttf", ".txt": "text/plain; charset=utf-8" };
-const server = createServer((request, response) => {
-  const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+const { server, origin } = await servePage(pageDir, {
   // A first page to come from, so that the page under test is not the
   // only entry of its tab's history (see the last step).
-  if (path === "/before.html") {
-    response.writeHead(200, { "Content-Type": types[".html"] });
-    response.end("<!doctype html><title>before</title>");
-    return;
-  }
-  const file = join(pageDir, normalize(path).replace(/^(\.\.[/\\])+/, ""));
-  if (!existsSync(file) || !types[extname(file)]) {
-    response.writeHead(404);
-    response.end();
-    return;
-  }
-  response.writeHead(200, { "Content-Type": types[extname(file)] });
-  response.end(readFileSync(file));
+  "/before.html": "<!doctype html><title>before</title>",
 });
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-// --- the browser ------------------------------------------------------------
-function chromium() {
-  if (process.env.CHROMIUM)
-    return process.env.CHROMIUM;
-  try {
-    return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-  } catch {
-    throw new Error("no chromium on PATH (set CHROMIUM to the browser's path)");
-  }
-}
-const args = [
-  // WebGL, which Qt draws through, in software.
-  "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-  // No traffic of its own: this machine reaches no network.
-  "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic",
-  "--no-first-run", `--window-size=${viewport.width},${viewport.height}`,
-];
-// Chromium refuses to start as root with its sandbox on.
-if (process.getuid?.() === 0)
-  args.push("--no-sandbox");
-const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args,
-                                         defaultViewport: { ...viewport, deviceScaleFactor: 1 } });
+const browser = await launchChromium(viewport);
 await browser.defaultBrowserContext().overridePermissions(origin,
   ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
 const page = await browser.newPage();
