@@ -275,6 +275,16 @@ try {
     await untilPicture((shot) => differs(shot, "main-160-50-25.png", main, [fatText]));
   });
 
+  await step("the main window stays in the middle of a page that changes size", async () => {
+    const wider = { width: 1280, height: 800 };
+    await page.setViewport({ ...wider, deviceScaleFactor: 1 });
+    const moved = { ...main, left: Math.floor((wider.width - main.width) / 2),
+                    top: Math.floor((wider.height - main.height) / 2) };
+    await untilPicture((shot) => differs(shot, "main-160-50-25.png", moved, [fatText]));
+    await page.setViewport({ ...viewport, deviceScaleFactor: 1 });
+    await untilPicture((shot) => differs(shot, "main-160-50-25.png", main, [fatText]));
+  });
+
   await step("終了 leaves a page that says the program has ended", async () => {
     await withAlt("q");
     await page.waitForFunction(() => document.body.dataset.state === "ended", { timeout: 10_000 });
@@ -285,6 +295,23 @@ try {
     await screenshot();
     if (!ended.text.includes("ポムリックを終了しました") || ended.canvas)
       throw new Error(`after 終了: ${JSON.stringify(ended)}`);
+  });
+
+  await step("終了 closes a tab the page may close, one a script opened", async () => {
+    await page.goto(`${origin}/before.html`);
+    const opened = new Promise((resolve) => browser.once("targetcreated", (target) => resolve(target.page())));
+    await page.evaluate((url) => { window.open(url); }, `${origin}/pomrick.html`);
+    const popup = await opened;
+    await popup.waitForFunction(() => document.body.dataset.state === "running", { timeout: 60_000 });
+    const closed = new Promise((resolve) => popup.once("close", resolve));
+    await popup.bringToFront();
+    await popup.keyboard.down("Alt");
+    await popup.keyboard.press("q");
+    await popup.keyboard.up("Alt");
+    const outcome = await Promise.race([closed.then(() => "closed"),
+                                        new Promise((resolve) => setTimeout(resolve, 10_000, "still open"))]);
+    if (outcome !== "closed")
+      throw new Error(`after 終了 the tab is ${outcome}, showing "${await popup.evaluate(() => document.body.dataset.state)}"`);
   });
 } catch (error) {
   ++failed;
