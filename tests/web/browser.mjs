@@ -25,8 +25,10 @@ export async function servePage(pageDir, extra = {}) {
       response.end();
       return;
     }
-    response.writeHead(200, { "Content-Type": types[extname(file)] });
-    response.end(readFileSync(file));
+    // With its length, as a web server sends a file, for the page's progress.
+    const body = readFileSync(file);
+    response.writeHead(200, { "Content-Type": types[extname(file)], "Content-Length": body.length });
+    response.end(body);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return { server, origin: `http://127.0.0.1:${server.address().port}` };
