@@ -1,13 +1,10 @@
 #include "command_line.h"
 #include "core/icons.h"
-#include "form/announce.h"
 #include "form/fonts.h"
-#include "form/form.h"
 #include "program.h"
 #include "translations.h"
 #ifdef Q_OS_WASM
 #include "web/page.h"
-#include <QScreen>
 #else
 #include "desktop_entry_x11.h"
 #include "font_config_loading.h"
@@ -120,17 +117,7 @@ int main(int argc, char *argv[])
 #endif
     QApplication::setFont(pomrick::window_fonts().window);
 #ifdef Q_OS_WASM
-    // A page cannot end the program in it; the page says it has ended.
-    const auto window = pomrick::make_main_window(pomrick::web::end_program);
-    // The canvas has nothing for a screen reader; the page reads out what
-    // the window announces.
-    QObject::connect(new pomrick::form::Announcer(window.get()), &pomrick::form::Announcer::announced,
-                     &pomrick::web::say);
-    // The screen is the page, which follows the browser window.
-    QObject::connect(window->screen(), &QScreen::availableGeometryChanged, window.get(),
-                     [main = window.get()] { pomrick::form::centre_on_screen(main); });
-    pomrick::web::set_page_icon(pomrick::program_icon());
-    pomrick::web::tell_ready_once_painted(*window);
+    const auto window = pomrick::make_page_window();
 #else
     const auto window = pomrick::make_main_window();
 #endif

@@ -12,4 +12,10 @@ namespace pomrick {
 // by default it leaves the event loop.
 std::unique_ptr<percent> make_main_window(std::function<void()> end_program = {});
 
+#ifdef Q_OS_WASM
+// The same in a web page, which the window tells when it is up, what a
+// screen reader should say, and that the program has ended.
+std::unique_ptr<percent> make_page_window();
+#endif
+
 } // namespace pomrick
