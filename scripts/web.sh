@@ -101,7 +101,7 @@ build_qt() {
     say "building Qt $qt_version for WebAssembly into $qt_prefix (once; with the program, about $(($(estimate_first_run_seconds) / 60)) minutes with $jobs jobs)"
     local source
     source=$("$root/scripts/debian_source.sh" qt6-base "$debian_version" "$cache/source")
-    local build=$cache/qt-build-$key
+    local build=$cache/qt-build-wasm-$key
     rm -rf "$build" "$qt_prefix"
     mkdir -p "$build"
     local log=$build/build.log
