@@ -275,6 +275,13 @@ try {
     await untilPicture((shot) => differs(shot, "main-160-50-25.png", main, [fatText]));
   });
 
+  await step("F1 opens the about box", async () => {
+    await page.keyboard.press("F1");
+    await untilPicture((shot) => differs(shot, "about.png", aboutBox));
+    await page.keyboard.press("Enter");
+    await untilPicture((shot) => differs(shot, "main-160-50-25.png", main, [fatText]));
+  });
+
   await step("the main window stays in the middle of a page that changes size", async () => {
     const wider = { width: 1280, height: 800 };
     await page.setViewport({ ...wider, deviceScaleFactor: 1 });
