@@ -46,9 +46,10 @@ function chromium() {
 }
 
 // Headless, with a fresh profile, a viewport of `viewport` CSS pixels at one
-// device pixel each.
+// device pixel each, and Japanese as the language the visitor reads.
 export function launchChromium(viewport) {
   const args = [
+    "--lang=ja", "--accept-lang=ja",
     // WebGL, which Qt draws through, in software.
     "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
     // No traffic of its own: this machine reaches no network.

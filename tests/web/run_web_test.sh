@@ -27,8 +27,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/pomrick-web-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # The desktop build in the font the page brings, VL Gothic (which the
 # program falls back to where the desktop font has no Japanese), with Qt's
-# own palette and style, offscreen. In a browser Qt draws text unhinted and
-# in grey levels, without fontconfig; the desktop build is given the same.
+# own palette and style, offscreen, for a visitor who reads Japanese. In a
+# browser Qt draws text unhinted and in grey levels, without fontconfig; the
+# desktop build is given the same.
 mkdir -p "$work/reference"
 cat >"$work/fonts.conf" <<'CONF'
 <?xml version="1.0"?>
@@ -42,7 +43,7 @@ cat >"$work/fonts.conf" <<'CONF'
 </fontconfig>
 CONF
 if ! env -u QT_QPA_PLATFORMTHEME FONTCONFIG_FILE="$work/fonts.conf" QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 \
-    LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work" "$reference_program" "$work/reference"; then
+    LC_ALL=C.UTF-8 LANGUAGE=ja XDG_RUNTIME_DIR="$work" "$reference_program" "$work/reference"; then
     echo "run_web_test: the desktop build's pictures could not be drawn" >&2
     exit 1
 fi

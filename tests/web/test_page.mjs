@@ -44,6 +44,7 @@ const countDialog = centred(px(6000), px(1515)); // 400 x 101
 const textBox = (top) => ({ left: px(120 + 1560) + 2, top: px(840 + top) + 2, width: px(735) - 4, height: px(375) - 4 });
 const tallText = textBox(360);
 const fatText = textBox(1320);
+const weightText = textBox(840);
 const hamPicture = { left: px(360), top: px(120), width: px(540), height: px(540) };
 
 const { server, origin } = await servePage(pageDir, {
@@ -210,6 +211,18 @@ try {
 
   await step("the main window opens in the middle of the page, as on the desktop", async () => {
     await untilPicture((shot) => differs(shot, "main.png", main, [tallText]));
+  });
+
+  await step("a text box's context menu is in the visitor's Japanese", async () => {
+    // Opened at the pointer, over the empty weight box.
+    const at = { x: main.left + weightText.left + 10, y: main.top + weightText.top + 10 };
+    await page.mouse.click(at.x, at.y, { button: "right" });
+    const menu = decodePng(readFileSync(join(referenceDir, "menu.png")));
+    await untilPicture((shot) => differs(shot, "menu.png", { left: at.x, top: at.y, width: menu.width, height: menu.height }));
+    await page.keyboard.press("Escape");
+    // The focus back in the height box, where the visit goes on.
+    await click(main, tallText);
+    await untilPicture((shot) => differs(shot, "main.png", main, [tallText, weightText]));
   });
 
   await step("160, 50 and 25 with Enter give 104 hamsters, on the page and for a screen reader", async () => {

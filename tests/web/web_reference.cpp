@@ -6,15 +6,19 @@
 // writes DIR/main.png (the main window as it opens), DIR/main-160-50-25.png
 // (after 160, 50 and 25 typed into it, one field after another, and Enter)
 // DIR/count-104.png (the count dialog for 104 hamsters) and DIR/about.png
-// (the about box), each the size of the window's client area. Run on the offscreen platform in the font the page brings.
+// (the about box), each the size of the window's client area, and
+// DIR/menu.png, the context menu of an empty text box, in the user's
+// language. Run on the offscreen platform in the font the page brings.
 #include "about/about.h"
 #include "display/ham_count.h"
 #include "form/fonts.h"
 #include "program.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 #include <QtTest>
 
@@ -44,12 +48,18 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const pomrick::Translations translations;
     QApplication::setFont(pomrick::window_fonts().window);
 
     const auto window = pomrick::make_main_window([] {});
     window->show();
     if (!save(*window, dir, QStringLiteral("main.png")))
         return 1;
+    const std::unique_ptr<QMenu> menu(window->weight_text->createStandardContextMenu());
+    menu->popup(window->weight_text->mapToGlobal(QPoint()));
+    if (!save(*menu, dir, QStringLiteral("menu.png")))
+        return 1;
+    menu->hide();
     QTest::keyClicks(window->tall_text, QStringLiteral("160"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50"));
