@@ -24,7 +24,8 @@
 # made would take on this machine; if that would end past EPOCH (seconds since
 # 1970), it says so and exits with status 3, building nothing.
 #
-# Needs scripts/install-deps.sh web; uses at most POMRICK_WEB_JOBS (6) jobs.
+# Installs what it needs first (scripts/install-deps.sh web); uses at most
+# POMRICK_WEB_JOBS (6) jobs.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,6 +41,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 
+"$root/scripts/install-deps.sh" web
 jobs=${POMRICK_WEB_JOBS:-6}
 cpus=$(nproc)
 [ "$jobs" -le "$cpus" ] || jobs=$cpus
