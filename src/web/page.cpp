@@ -16,7 +16,7 @@
 namespace pomrick::web {
 namespace {
 
-// The page (web/pomrick.html) keeps its work in `globalThis.pomrick`: the
+// The page (pomrick.html, beside this file) keeps its work in `globalThis.pomrick`: the
 // fetches of the font files, started as it loads so that they arrive
 // together with the program, and what the program hands it.
 

@@ -9,7 +9,7 @@ class QIcon;
 class QWidget;
 
 // What the program in a browser says to, and takes from, its web page
-// (web/pomrick.html): the fonts the page has fetched, that the program is up,
+// (pomrick.html, beside this file): the fonts the page has fetched, that the program is up,
 // what a screen reader should say, and that the program has ended.
 namespace pomrick::web {
 
@@ -20,8 +20,8 @@ struct PageFont {
 };
 
 // Waits for the font files the page started to fetch as it loaded, and
-// returns those that arrived; a file that did not arrive is named on the
-// console and left out. Call before the application object exists, while
+// returns those that arrived; a file that did not arrive is left out, and
+// the page says that the program could not start. Call before the application object exists, while
 // nothing else of Qt runs that could be entered while the program waits.
 std::vector<PageFont> fetch_page_fonts();
 

@@ -333,6 +333,20 @@ try {
     if (outcome !== "closed")
       throw new Error(`after 終了 the tab is ${outcome}, showing "${await popup.evaluate(() => document.body.dataset.state)}"`);
   });
+
+  await step("a font that does not arrive is said, not drawn as boxes", async () => {
+    const visit = await browser.newPage();
+    await visit.setRequestInterception(true);
+    visit.on("request", (request) => request.url().endsWith("/VL-Gothic-Regular.ttf")
+      ? request.respond({ status: 404, body: "" }) : request.continue());
+    await visit.goto(`${origin}/pomrick.html`);
+    await visit.waitForFunction(() => document.body.dataset.state === "failed", { timeout: 60_000 });
+    const said = await visit.evaluate(() => document.getElementById("failed").checkVisibility()
+                                            && document.getElementById("failed").textContent);
+    await visit.close();
+    if (!said || !said.includes("VL-Gothic-Regular.ttf を読み込めませんでした"))
+      throw new Error(`the page says "${said}"`);
+  });
 } catch (error) {
   ++failed;
   console.log(`not ok - the visit stopped: ${error.message}`);
