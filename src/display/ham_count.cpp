@@ -4,6 +4,7 @@
 #include "display/ham_count_layout.h"
 
 #include <QClipboard>
+#include <QBuffer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -45,6 +46,15 @@ void ham_count::keyPressEvent(QKeyEvent *e)
 
 void ham_count::save_picture()
 {
+#ifdef Q_OS_WASM
+    // A web page has no files of its own: the browser downloads the picture,
+    // into the visitor's downloads or where it asks them.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    QFileDialog::saveFileContent(png, QStringLiteral("はむちゃんたち.png"));
+#else
     // Qt's file dialog asks the desktop's own file chooser where there is
     // one (through the desktop portal, or the platform theme's dialog).
     QFileDialog chooser(this, QStringLiteral("はむちゃんたちの絵を保存"));
@@ -59,6 +69,7 @@ void ham_count::save_picture()
     // missing later.
     if (!picture.save(chooser.selectedFiles().front(), "PNG"))
         QMessageBox::warning(this, windowTitle(), QStringLiteral("絵を保存できませんでした。"));
+#endif
 }
 
 void ham_count::Form_Load()

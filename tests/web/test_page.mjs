@@ -8,7 +8,8 @@
 // page is served from 127.0.0.1 and looked at in a 1024 x 768 viewport.
 // Screenshots of each step go to ARTIFACT_DIR when it is given. Every wait
 // has a limit, and the whole run has one.
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { launchChromium, servePage } from "./browser.mjs";
 import { decodePng, rgbAt } from "./png.mjs";
@@ -241,8 +242,25 @@ try {
                                  || differs(shot, "count-104.png", countDialog));
   });
 
+  // The picture of the display: the canvas without the dialog, which where
+  // the dialog is not is what the page shows.
+  const pictureFault = (picture, shot) => {
+    if (picture.width !== viewport.width || picture.height !== viewport.height)
+      return `the picture is ${picture.width} x ${picture.height}`;
+    const fault = hamsterFault(picture, 104);
+    if (fault)
+      return `in the picture: ${fault}`;
+    const covered = { left: countDialog.left - 8, top: countDialog.top - 40,
+                      width: countDialog.width + 16, height: countDialog.height + 48 };
+    for (let y = 0; y < viewport.height; ++y)
+      for (let x = 0; x < viewport.width; ++x)
+        if (!inside(x, y, covered) && rgbAt(picture, x, y) !== rgbAt(shot, x, y))
+          return `the picture differs from the page at (${x}, ${y})`;
+    return null;
+  };
+  const display = await screenshot();
+
   await step("Ctrl+C puts the picture of the hamsters on the clipboard", async () => {
-    const shot = await screenshot();
     await page.keyboard.down("Control");
     await page.keyboard.press("c");
     await page.keyboard.up("Control");
@@ -259,20 +277,32 @@ try {
       } catch {}
       return false;
     }, { timeout: 10_000, polling: 250 }).then((handle) => handle.jsonValue());
-    const picture = decodePng(Buffer.from(copied, "base64"));
-    if (picture.width !== viewport.width || picture.height !== viewport.height)
-      throw new Error(`the copied picture is ${picture.width} x ${picture.height}`);
-    // The picture is the canvas without the dialog: where the dialog is not,
-    // it is what the page shows.
-    const fault = hamsterFault(picture, 104);
+    const fault = pictureFault(decodePng(Buffer.from(copied, "base64")), display);
     if (fault)
-      throw new Error(`in the copied picture: ${fault}`);
-    const covered = { left: countDialog.left - 8, top: countDialog.top - 40,
-                      width: countDialog.width + 16, height: countDialog.height + 48 };
-    for (let y = 0; y < viewport.height; ++y)
-      for (let x = 0; x < viewport.width; ++x)
-        if (!inside(x, y, covered) && rgbAt(picture, x, y) !== rgbAt(shot, x, y))
-          throw new Error(`the copied picture differs from the page at (${x}, ${y})`);
+      throw new Error(`on the clipboard: ${fault}`);
+  });
+
+  await step("Ctrl+S has the browser download the picture as はむちゃんたち.png", async () => {
+    const downloads = mkdtempSync(join(tmpdir(), "pomrick-downloads-"));
+    try {
+      const session = await page.createCDPSession();
+      await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      await page.keyboard.down("Control");
+      await page.keyboard.press("s");
+      await page.keyboard.up("Control");
+      const file = join(downloads, "はむちゃんたち.png");
+      const end = Date.now() + 10_000;
+      while (!existsSync(file)) {
+        if (Date.now() > end)
+          throw new Error(`nothing downloaded (${readdirSync(downloads).join(", ") || "no file"})`);
+        await new Promise((resolve) => setTimeout(resolve, 200));
+      }
+      const fault = pictureFault(decodePng(readFileSync(file)), display);
+      if (fault)
+        throw new Error(`in the download: ${fault}`);
+    } finally {
+      rmSync(downloads, { recursive: true, force: true });
+    }
   });
 
   await step("Enter closes the count dialog and brings the main window back as it was", async () => {

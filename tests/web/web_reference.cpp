@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
         dialog.exec();
         return saved;
     };
-    pomrick::ham_count count(104, [] { return QImage(); });
+    pomrick::ham_count count(104, QImage());
     pomrick::about box;
     return shown_modal(count, QStringLiteral("count-104.png")) && shown_modal(box, QStringLiteral("about.png")) ? 0 : 1;
 }
