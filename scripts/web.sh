@@ -157,6 +157,11 @@ cmake --build "$build" --parallel "$jobs" -- -k 0 >"$build/build.log" 2>&1 ||
 # VL Gothic whole, since anything typed is drawn in it; of VL PGothic, which
 # draws only the about box's contact lines, the Latin letters.
 fonts=/usr/share/fonts/truetype/vlgothic
+# The folder is written anew; one that holds something else is left alone.
+if [ -d "$out" ] && [ ! -f "$out/pomrick.html" ] && [ -n "$(ls -A "$out")" ]; then
+    say "$out holds files but no page; give an empty folder or a page's" >&2
+    exit 1
+fi
 rm -rf "$out"
 mkdir -p "$out"
 cp "$build/pomrick.js" "$build/pomrick.wasm" "$build/qtloader.js" "$out/"
