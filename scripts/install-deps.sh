@@ -9,6 +9,7 @@
 #   scripts/install-deps.sh fuzz         ... clang and its fuzzing runtime
 #   scripts/install-deps.sh package      ... what building and checking the Debian package needs
 #   scripts/install-deps.sh wayland      ... Qt's Wayland platform and a Wayland compositor
+#   scripts/install-deps.sh windows      ... the Windows cross build and Wine to test it (scripts/windows.sh)
 # Groups can be combined.
 #
 # It prints one line for each group it installs packages from; what apt-get
@@ -18,7 +19,7 @@ set -euo pipefail
 
 # Packages by group, in the order they are installed, and what each is for.
 declare -A purpose=([build]="building" [test]="the tests" [bench]="the benchmarks" [fuzz]="fuzzing"
-                    [package]="packaging" [wayland]="Wayland")
+                    [package]="packaging" [wayland]="Wayland" [windows]="the Windows build")
 groups=(build)
 declare -A group_packages=([build]="cmake g++ ninja-build qt6-base-dev libfontconfig-dev libxcb1-dev fonts-vlgothic")
 # Qt 6's lrelease compiles the program's catalogues; Qt's own Japanese
@@ -52,6 +53,11 @@ for group in "$@"; do
     fuzz) list="clang-14 libclang-rt-14-dev" ;;
     package) list="dpkg-dev file lintian" ;;
     wayland) list="qt6-wayland weston" ;;
+    # mingw-w64 with POSIX threads; dpkg-source and perl to unpack and
+    # configure Qt's source; Qt's catalogues for the zip; Wine with a
+    # display, a window manager, a keyboard driver and screenshots to test.
+    windows) list="g++-mingw-w64-x86-64-posix dpkg-dev perl qt6-translations-l10n
+                   wine wine64 xvfb xauth xdotool x11-utils openbox imagemagick" ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
     [ -n "${group_packages[$group]+set}" ] && continue
