@@ -55,9 +55,10 @@ for group in "$@"; do
     wayland) list="qt6-wayland weston" ;;
     # mingw-w64 with POSIX threads; dpkg-source and perl to unpack and
     # configure Qt's source; Qt's catalogues for the zip; Wine with a
-    # display, a window manager, a keyboard driver and screenshots to test.
+    # display, a window manager, a keyboard driver and screenshots to test;
+    # Japanese fonts for Wine to show under the names of Windows' own.
     windows) list="g++-mingw-w64-x86-64-posix dpkg-dev perl qt6-translations-l10n
-                   wine wine64 xvfb xauth xdotool x11-utils openbox imagemagick" ;;
+                   wine wine64 fonts-ipafont-gothic xvfb xauth xdotool x11-utils openbox imagemagick" ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
     [ -n "${group_packages[$group]+set}" ] && continue

@@ -51,5 +51,15 @@ for wrong in --bogus stray; do
     fi
 done
 
+# Windows has no DISPLAY or WAYLAND_DISPLAY, and the program must not wait
+# for one: with neither in its environment it goes on to read its command
+# line. (Wine's own display stays set outside the Windows process.)
+exe=${run_program[-1]}
+unset 'run_program[-1]'
+run_program+=(cmd /c "set DISPLAY=&& set WAYLAND_DISPLAY=&& Z:${exe//\//\\} --bogus")
+if run 1; then
+    expect err "'--bogus'" "pomrick --bogus without a display"
+fi
+
 [ "$failed" -eq 0 ] && echo "windows_command_line: all checks passed"
 exit "$failed"

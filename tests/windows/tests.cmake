@@ -43,6 +43,31 @@ pomrick_windows_test(test_text LIBS pomrick_program)
 foreach(scale 1.25 2)
     pomrick_windows_run(test_text_${scale} test_text QT_SCALE_FACTOR=${scale})
 endforeach()
+# Every text whole and legible in the Japanese fonts of Windows, by their
+# names (Wine shows Debian's fonts under them, tests/windows/with_fonts.sh):
+# the user's own font where it is Japanese, else Meiryo UI, Yu Gothic UI or
+# MS UI Gothic, whichever comes first, in place of VL Gothic. The stand-ins
+# are fonts whose outlines Wine draws as Windows draws its own: hinted
+# TrueType (Noto Sans CJK's, in CFF, come out too faint in Wine's
+# rasteriser for its "%").
+function(pomrick_windows_font_run expected scale)
+    string(REGEX REPLACE "[^A-Za-z]" "" tag "${expected}")
+    add_test(NAME test_text_${tag}_${scale}
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows/with_fonts.sh ${ARGN} --
+            ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:test_text>)
+    set_tests_properties(test_text_${tag}_${scale} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=windows;LC_ALL=C.UTF-8;POMRICK_WINE_QTEST=1;QT_SCALE_FACTOR=${scale};POMRICK_TEST_FONT=${expected}"
+        RESOURCE_LOCK wine_display
+        TIMEOUT 300)
+endfunction()
+pomrick_windows_font_run("MS UI Gothic" 1 "MS UI Gothic=IPAGothic")
+pomrick_windows_font_run("Yu Gothic UI" 1 "Yu Gothic UI=VL Gothic" "MS UI Gothic=IPAGothic")
+foreach(scale 1 2)
+    pomrick_windows_font_run("Meiryo UI" ${scale}
+        "Meiryo UI=VL PGothic" "Yu Gothic UI=VL Gothic" "MS UI Gothic=IPAGothic")
+endforeach()
+pomrick_windows_font_run("IPAGothic" 1 --ui-font IPAGothic "Meiryo UI=VL PGothic")
+
 add_executable(test_hidpi ${PROJECT_SOURCE_DIR}/tests/test_hidpi.cpp)
 target_link_libraries(test_hidpi PRIVATE pomrick_program Qt6::Test)
 foreach(scale 2 1.25)
