@@ -1,10 +1,17 @@
 #include "command_line.h"
+#ifdef POMRICK_X11
 #include "desktop_entry_x11.h"
+#endif
+#ifdef POMRICK_FONT_CONFIG_LOADING
 #include "font_config_loading.h"
+#endif
 #include "core/icons.h"
 #include "form/fonts.h"
 #include "program.h"
 #include "translations.h"
+#ifdef Q_OS_WIN
+#include "windows_console.h"
+#endif
 
 #include <QApplication>
 
@@ -14,14 +21,19 @@
 namespace {
 
 // Without any display Qt aborts with a long message about platform plugins;
-// say it in one line instead.
+// say it in one line instead. X11 and Wayland name their display in the
+// environment; Windows always has its own.
 bool display_available()
 {
+#ifdef Q_OS_WIN
+    return true;
+#else
     const auto set = [](const char *name) {
         const char *value = std::getenv(name);
         return value && *value;
     };
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#endif
 }
 
 // Help and version go to standard output and end the program well; a
@@ -30,7 +42,11 @@ bool display_available()
 int finish(const pomrick::CommandLine &command)
 {
     const bool refused = command.action == pomrick::CommandLine::Action::refuse;
+#ifdef Q_OS_WIN
+    pomrick::write_to_console(refused ? stderr : stdout, command.text);
+#else
     std::fputs(command.text.toLocal8Bit().constData(), refused ? stderr : stdout);
+#endif
     return refused ? 1 : 0;
 }
 
@@ -66,8 +82,15 @@ int main(int argc, char *argv[])
     // stays as it is.
     if (!qEnvironmentVariableIsSet("NO_AT_BRIDGE"))
         qputenv("NO_AT_BRIDGE", "1");
+#ifdef POMRICK_FONT_CONFIG_LOADING
     // The font configuration loads while Qt starts.
     pomrick::FontConfigLoading font_config;
+#else
+    // Qt for Windows reads the system's fonts itself.
+    struct {
+        void wait() {}
+    } font_config;
+#endif
     QApplication app(argc, argv);
     // Qt's own texts, and what the program says on the command line, in the
     // user's language from here on.
@@ -84,8 +107,10 @@ int main(int argc, char *argv[])
     // Matches the installed desktop entry, so that Wayland compositors find
     // the program's name and icon.
     QApplication::setDesktopFileName(QStringLiteral("io.github.pomrick.Pomrick"));
+#ifdef POMRICK_X11
     // And X11 window managers find it on each window.
     pomrick::name_desktop_entry_on_x11();
+#endif
     QApplication::setWindowIcon(pomrick::program_icon());
     // The main window decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
