@@ -39,6 +39,19 @@ pomrick_windows_test(test_display LIBS pomrick_program)
 pomrick_windows_test(test_soak LIBS pomrick_program)
 pomrick_windows_test(test_fuzz_regressions LIBS pomrick_core)
 pomrick_windows_test(test_ico_file LIBS pomrick_ico)
+pomrick_windows_test(test_layouts LIBS pomrick_program)
+# Qt's own texts in the user's language: Wine takes the Windows locale from
+# the Linux one. The test programs find Qt's catalogues where Debian keeps
+# them, as the zip's program finds its copy beside it (qt.conf).
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/qt.conf
+    "[Paths]\nPrefix = Z:${QT6_INSTALL_PREFIX}\nTranslations = Z:${QT_HOST_PATH}/share/qt6/translations\n")
+add_executable(test_translations ${PROJECT_SOURCE_DIR}/tests/test_translations.cpp)
+target_link_libraries(test_translations PRIVATE pomrick_program Qt6::Test)
+foreach(case "ja;ja;LC_ALL=ja_JP.UTF-8" "c;en;LC_ALL=C.UTF-8")
+    list(POP_FRONT case name language)
+    pomrick_windows_run(test_translations_${name} test_translations POMRICK_TEST_LANGUAGE=${language})
+    set_property(TEST test_translations_${name} APPEND PROPERTY ENVIRONMENT ${case})
+endforeach()
 pomrick_windows_test(test_text LIBS pomrick_program)
 foreach(scale 1.25 2)
     pomrick_windows_run(test_text_${scale} test_text QT_SCALE_FACTOR=${scale})
