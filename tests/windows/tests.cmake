@@ -59,10 +59,12 @@ endforeach()
 # Every text whole and legible in the Japanese fonts of Windows, by their
 # names (Wine shows Debian's fonts under them, tests/windows/with_fonts.sh):
 # the user's own font where it is Japanese, else Meiryo UI, Yu Gothic UI or
-# MS UI Gothic, whichever comes first, in place of VL Gothic. The stand-ins
-# are fonts whose outlines Wine draws as Windows draws its own: hinted
-# TrueType (Noto Sans CJK's, in CFF, come out too faint in Wine's
-# rasteriser for its "%").
+# MS UI Gothic, whichever comes first, in place of VL Gothic. What is tested
+# is that choice, and the layout in the stand-ins' outlines, which are not
+# Windows' own: hinted TrueType with half-width digits (Noto Sans CJK's
+# CFF outlines come out too faint in Wine's rasteriser for its "%", and the
+# proportional VL PGothic's and IPAPGothic's wider digits and brackets
+# overrun the boxes, as they do on Linux).
 function(pomrick_windows_font_run expected scale)
     string(REGEX REPLACE "[^A-Za-z]" "" tag "${expected}")
     add_test(NAME test_text_${tag}_${scale}
@@ -77,9 +79,9 @@ pomrick_windows_font_run("MS UI Gothic" 1 "MS UI Gothic=IPAGothic")
 pomrick_windows_font_run("Yu Gothic UI" 1 "Yu Gothic UI=VL Gothic" "MS UI Gothic=IPAGothic")
 foreach(scale 1 2)
     pomrick_windows_font_run("Meiryo UI" ${scale}
-        "Meiryo UI=VL PGothic" "Yu Gothic UI=VL Gothic" "MS UI Gothic=IPAGothic")
+        "Meiryo UI=IPAGothic" "Yu Gothic UI=VL Gothic" "MS UI Gothic=IPAGothic")
 endforeach()
-pomrick_windows_font_run("IPAGothic" 1 --ui-font IPAGothic "Meiryo UI=VL PGothic")
+pomrick_windows_font_run("IPAGothic" 1 --ui-font IPAGothic "Meiryo UI=VL Gothic")
 
 add_executable(test_hidpi ${PROJECT_SOURCE_DIR}/tests/test_hidpi.cpp)
 target_link_libraries(test_hidpi PRIVATE pomrick_program Qt6::Test)
