@@ -3,6 +3,7 @@
 // its directory and masks are laid out as Windows reads them.
 
 #include "ico_file.h"
+#include "image_checks.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -27,20 +28,6 @@ QImage pattern(int side)
     return image;
 }
 
-bool same_pixels(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return false;
-    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = expected.pixel(x, y);
-            if (p != q && (qAlpha(p) != 0 || qAlpha(q) != 0))
-                return false;
-        }
-    return true;
-}
-
 quint32 u32(const QByteArray &bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
 quint16 u16(const QByteArray &bytes, qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); }
 
@@ -61,7 +48,11 @@ private slots:
             QVERIFY(reader.jumpToImage(i));
             const QImage read = reader.read();
             QVERIFY2(!read.isNull(), qPrintable(reader.errorString()));
-            QVERIFY2(same_pixels(read, images[i]), qPrintable(QStringLiteral("image %1").arg(i)));
+            // Fully transparent pixels are alike whatever their colour.
+            const QString difference = testing::first_difference(
+                read.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                images[i].convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("image %1: %2").arg(i).arg(difference)));
         }
     }
 

@@ -6,6 +6,7 @@
 
 #include "core/grid_image.h"
 #include "core/icon_art.h"
+#include "../image_checks.h"
 
 #include <QImage>
 #include <QTest>
@@ -30,22 +31,6 @@ struct GroupIcon { // GRPICONDIR
 #pragma pack(pop)
 
 const wchar_t *program() { return reinterpret_cast<const wchar_t *>(QStringLiteral(POMRICK_EXE).utf16()); }
-
-// Equal pixel for pixel, all fully transparent pixels being alike.
-bool same_pixels(const QImage &actual, const QImage &expected)
-{
-    if (actual.size() != expected.size())
-        return false;
-    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
-    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = e.pixel(x, y);
-            if (p != q && (qAlpha(p) != 0 || qAlpha(q) != 0))
-                return false;
-        }
-    return true;
-}
 
 QString version_string(const QByteArray &info, const char *name)
 {
@@ -95,7 +80,11 @@ private slots:
             QVERIFY(icon != nullptr);
             const QImage shown = QImage::fromHICON(icon);
             DestroyIcon(icon);
-            QVERIFY2(same_pixels(shown, size.expected), qPrintable(QStringLiteral("%1 px").arg(size.side)));
+            // Fully transparent pixels are alike whatever their colour.
+            const QString difference =
+                testing::first_difference(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                          size.expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 px: %2").arg(size.side).arg(difference)));
         }
         FreeLibrary(module);
     }
