@@ -5,11 +5,21 @@
 # tests/windows/wine_run.sh. They share one display, where the keyboard
 # focus goes to one window at a time, so they run one after the other.
 
-# A run of a QtTest program, with more variables of its environment.
+# A run of a QtTest program, with more variables of its environment
+# (NAME=VALUE) and the test functions to run, where not all.
 function(pomrick_windows_run test program)
-    add_test(NAME ${test} COMMAND ${program})
+    set(environment)
+    set(functions)
+    foreach(argument IN LISTS ARGN)
+        if(argument MATCHES "=")
+            list(APPEND environment "${argument}")
+        else()
+            list(APPEND functions "${argument}")
+        endif()
+    endforeach()
+    add_test(NAME ${test} COMMAND ${program} ${functions})
     set_tests_properties(${test} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=windows;LC_ALL=C.UTF-8;POMRICK_WINE_QTEST=1;${ARGN}"
+        ENVIRONMENT "QT_QPA_PLATFORM=windows;LC_ALL=C.UTF-8;POMRICK_WINE_QTEST=1;${environment}"
         RESOURCE_LOCK wine_display
         TIMEOUT 300)
 endfunction()
@@ -40,6 +50,14 @@ pomrick_windows_test(test_soak LIBS pomrick_program)
 pomrick_windows_test(test_fuzz_regressions LIBS pomrick_core)
 pomrick_windows_test(test_ico_file LIBS pomrick_ico)
 pomrick_windows_test(test_layouts LIBS pomrick_program)
+# Modal dialogs kept within reach and windows kept to their frames, asked
+# of the windows as a window system asks; all but a fixed window asked to go
+# full screen (below).
+add_executable(test_frames ${PROJECT_SOURCE_DIR}/tests/test_frames.cpp)
+target_link_libraries(test_frames PRIVATE pomrick_form Qt6::Test)
+pomrick_windows_run(test_frames test_frames minimised_dialog_comes_back closing_ends_it_at_once
+    activating_a_blocked_window_activates_the_dialog owner_minimised_with_it
+    fixed_window_keeps_its_size:maximised resizable_window_may_maximise hidden_window_comes_back_in_place)
 # Qt's own texts in the user's language: Wine takes the Windows locale from
 # the Linux one. The test programs find Qt's catalogues where Debian keeps
 # them, as the zip's program finds its copy beside it (qt.conf).
@@ -132,7 +150,13 @@ set_tests_properties(windows_e2e PROPERTIES RESOURCE_LOCK wine_display TIMEOUT 1
 #   e2e_accessibility*,       the AT-SPI accessibility bus and Orca: Qt on
 #   e2e_screen_reader*        Windows speaks UI Automation, which Wine does
 #                             not carry to AT-SPI;
-#   e2e_input_method_*        IBus and Fcitx 5, the Linux input methods.
+#   e2e_input_method_*        IBus and Fcitx 5, the Linux input methods;
+#   e2e_gnome_*               GNOME Shell;
+#   test_frames, a fixed      under Wine the window comes back from full
+#   window asked to go full   screen 8 x 27 pixels short of its size (its
+#   screen                    frame's width and title bar); Windows itself
+#                             never asks a window to go full screen, and it
+#                             is not looked into yet.
 # A QtTest source that is in neither list stops the configuration, so that
 # each new test is either run here or given its reason.
 set(not_under_wine test_font_config_loading)
