@@ -77,11 +77,12 @@ key=$(printf '%s\n' "$debian_version" "$compiler_version" "$toolchain_settings" 
           "${qt_configure[@]}" "${qt_cmake[@]}" | sha256sum | cut -c 1-12)
 qt_prefix=$cache/qt-$qt_version-windows-$key
 
-# What a run costs, from what it took here: Qt took a minute of configuring,
-# on one processor, and 75 processor-minutes of compiling (12 minutes with 8
-# jobs on 15 processors other builds were using too); 90 are assumed, spread
-# evenly over the jobs. The program and its tests took 5 processor-minutes
-# to build, and their run under Wine, one test at a time, 3 minutes.
+# What a run costs, from what it took here: Qt took a minute or two of
+# configuring, on one processor, and 70 to 75 processor-minutes of
+# compiling (12 to 19 minutes with 8 jobs on 15 processors other builds were
+# using too); 90 are assumed, spread evenly over the jobs. The program and
+# its tests took 5 processor-minutes to build, and their run under Wine, one
+# test at a time, 3 to 4 minutes.
 estimate_qt_seconds() {
     echo $((60 + 90 * 60 / jobs))
 }
