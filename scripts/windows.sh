@@ -129,7 +129,7 @@ if [ -n "$deadline" ]; then
     now=$(date +%s)
     if [ $((now + estimate)) -gt "$deadline" ]; then
         say "$what would take about $((estimate / 60)) minutes on $cpus processors ($jobs jobs)," \
-            "but only $(((deadline - now) / 60)) are left: the Windows build is not made this time"
+            "but only $(((deadline - now) / 60)) minutes are left: the Windows build is not made this time"
         exit 3
     fi
 fi
