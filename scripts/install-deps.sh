@@ -10,6 +10,7 @@
 #   scripts/install-deps.sh package      ... what building and checking the Debian package needs
 #   scripts/install-deps.sh wayland      ... Qt's Wayland platform and a Wayland compositor
 #   scripts/install-deps.sh web          ... what the browser build and its test need
+#   scripts/install-deps.sh windows      ... the Windows cross build and Wine to test it (scripts/windows.sh)
 # Groups can be combined.
 #
 # It prints one line for each group it installs packages from; what apt-get
@@ -19,7 +20,8 @@ set -euo pipefail
 
 # Packages by group, in the order they are installed, and what each is for.
 declare -A purpose=([build]="building" [test]="the tests" [bench]="the benchmarks" [fuzz]="fuzzing"
-                    [package]="packaging" [wayland]="Wayland" [web]="the browser build")
+                    [package]="packaging" [wayland]="Wayland" [web]="the browser build"
+                    [windows]="the Windows build")
 groups=(build)
 declare -A group_packages=([build]="cmake g++ ninja-build qt6-base-dev libfontconfig-dev libxcb1-dev fonts-vlgothic")
 # Qt 6's lrelease compiles the program's catalogues; Qt's own Japanese
@@ -59,6 +61,12 @@ for group in "$@"; do
     # which Debian's npm package would conflict with.
     web) list="emscripten dpkg-dev fonttools chromium nodejs"
          command -v npm >/dev/null || list+=" npm" ;;
+    # mingw-w64 with POSIX threads; dpkg-source and perl to unpack and
+    # configure Qt's source; Qt's catalogues for the zip; Wine with a
+    # display, a window manager, a keyboard driver and screenshots to test;
+    # Japanese fonts for Wine to show under the names of Windows' own.
+    windows) list="g++-mingw-w64-x86-64-posix dpkg-dev perl qt6-translations-l10n
+                   wine wine64 fonts-ipafont-gothic xvfb xauth xdotool x11-utils openbox imagemagick" ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
     [ -n "${group_packages[$group]+set}" ] && continue

@@ -1,13 +1,19 @@
 #include "command_line.h"
+#ifdef POMRICK_X11
+#include "desktop_entry_x11.h"
+#endif
+#ifdef POMRICK_FONT_CONFIG_LOADING
+#include "font_config_loading.h"
+#endif
 #include "core/icons.h"
 #include "form/fonts.h"
 #include "program.h"
 #include "translations.h"
 #ifdef Q_OS_WASM
 #include "web/page.h"
-#else
-#include "desktop_entry_x11.h"
-#include "font_config_loading.h"
+#endif
+#ifdef Q_OS_WIN
+#include "windows_console.h"
 #endif
 
 #include <QApplication>
@@ -18,17 +24,19 @@
 namespace {
 
 // Without any display Qt aborts with a long message about platform plugins;
-// say it in one line instead.
+// say it in one line instead. X11 and Wayland name their display in the
+// environment; Windows always has its own.
 bool display_available()
 {
-#ifdef Q_OS_WASM
-    return true; // the page's canvas
-#endif
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
+    return true; // Windows' own display, or the page's canvas
+#else
     const auto set = [](const char *name) {
         const char *value = std::getenv(name);
         return value && *value;
     };
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#endif
 }
 
 // Help and version go to standard output and end the program well; a
@@ -37,7 +45,11 @@ bool display_available()
 int finish(const pomrick::CommandLine &command)
 {
     const bool refused = command.action == pomrick::CommandLine::Action::refuse;
+#ifdef Q_OS_WIN
+    pomrick::write_to_console(refused ? stderr : stdout, command.text);
+#else
     std::fputs(command.text.toLocal8Bit().constData(), refused ? stderr : stdout);
+#endif
     return refused ? 1 : 0;
 }
 
@@ -77,12 +89,15 @@ int main(int argc, char *argv[])
     // In a browser the Japanese fonts come from the page, which fetched
     // them while the program loaded.
     const auto page_fonts = pomrick::web::fetch_page_fonts();
+#endif
+#ifdef POMRICK_FONT_CONFIG_LOADING
+    // The font configuration loads while Qt starts.
+    pomrick::FontConfigLoading font_config;
+#else
+    // Qt for Windows and for the browser finds its fonts itself.
     struct {
         void wait() {}
     } font_config;
-#else
-    // The font configuration loads while Qt starts.
-    pomrick::FontConfigLoading font_config;
 #endif
     QApplication app(argc, argv);
     // Qt's own texts, and what the program says on the command line, in the
@@ -100,7 +115,7 @@ int main(int argc, char *argv[])
     // Matches the installed desktop entry, so that Wayland compositors find
     // the program's name and icon.
     QApplication::setDesktopFileName(QStringLiteral("io.github.pomrick.Pomrick"));
-#ifndef Q_OS_WASM
+#ifdef POMRICK_X11
     // And X11 window managers find it on each window.
     pomrick::name_desktop_entry_on_x11();
 #endif

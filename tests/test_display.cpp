@@ -18,6 +18,10 @@
 #include <QWindow>
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include "platform_theme.h"
 
 #include "image_checks.h"
@@ -42,6 +46,18 @@ QList<T *> top_level()
 bool on_wayland()
 {
     return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+// Under Wine an X window manager places the Windows program's windows, and
+// it gives a full-screen window its screen's size back, as a Wayland
+// compositor does.
+bool under_wine()
+{
+#ifdef Q_OS_WIN
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+#else
+    return false;
+#endif
 }
 
 // What a window shows on screen, read back from the window system.
@@ -253,7 +269,10 @@ void TestDisplay::a_size_change_repaints_the_stated_count()
         // in row k / per_row and column k % per_row, all 104 of them, and no
         // other cell painted.
         QTRY_COMPARE(shown().size(), QSize(width, 480));
-        QTRY_VERIFY(!cell_is_empty(shown(), 103 % per_row, 103 / per_row, base));
+        // The cell below the first of the last row is empty then: a window
+        // not shown yet grabs black, which has every cell painted.
+        QTRY_VERIFY(!cell_is_empty(shown(), 103 % per_row, 103 / per_row, base)
+                    && cell_is_empty(shown(), 0, 103 / per_row + 1, base));
         const QImage image = shown();
         for (int row = 0; 10 + 40 * row + 40 <= 480; ++row)
             for (int column = 0; 10 + 40 * column + 40 <= width; ++column) {
@@ -430,6 +449,8 @@ void TestDisplay::ctrl_s_saves_the_picture()
     QFETCH(bool, resized);
     if (resized && on_wayland())
         QSKIP("a Wayland compositor gives a full-screen window its output's size back at once");
+    if (resized && under_wine())
+        QSKIP("under Wine the X window manager gives a full-screen window its screen's size back");
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("hamsters.png"));

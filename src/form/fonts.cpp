@@ -28,6 +28,14 @@ QString japanese_family()
     const QString ui = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     if (QFontDatabase::writingSystems(ui).contains(QFontDatabase::Japanese))
         return ui;
+#ifdef Q_OS_WIN
+    // Windows' own Japanese user-interface fonts, where the user's is not
+    // Japanese (as on a Windows set up in another language).
+    for (const QString &family : {QStringLiteral("Meiryo UI"), QStringLiteral("Yu Gothic UI"),
+                                  QStringLiteral("MS UI Gothic")})
+        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese))
+            return family;
+#endif
     // Debian's fonts-vlgothic, which the program depends on.
     return fallback_family;
 }

@@ -3,6 +3,7 @@
 #include "form/captions.h"
 
 #include <QFontMetrics>
+#include <QtGlobal>
 
 #include <algorithm>
 
@@ -11,7 +12,15 @@ namespace pomrick::form {
 QRect text_ink(const QFont &font, const QString &caption, bool underline)
 {
     const QFontMetrics metrics(font);
-    QRect ink = metrics.boundingRect(shown_text(caption)).translated(0, metrics.ascent());
+    const QString text = shown_text(caption);
+    QRect ink = metrics.boundingRect(text).translated(0, metrics.ascent());
+#ifdef Q_OS_WIN
+    // Qt's Windows font engines give a line of text the box of the line, from
+    // the ascent to the descent, whatever its glyphs: where the font's
+    // descent is short of its descenders (VL Gothic's "g" with DirectWrite),
+    // only the glyphs' own, tight box holds them.
+    ink |= QFontMetricsF(font).tightBoundingRect(text).translated(0, metrics.ascent()).toAlignedRect();
+#endif
     if (underline)
         ink.setBottom(std::max(ink.bottom(), metrics.ascent() + metrics.underlinePos() + metrics.lineWidth()));
     return ink.adjusted(-1, -1, 1, 1);
