@@ -281,6 +281,12 @@ void TestDisplay::a_size_change_repaints_the_stated_count()
                          at + QByteArray::number(column) + "," + QByteArray::number(row));
             }
     }
+    // Getting the canvas ready for a display to come, as the program does a
+    // moment after its main window first appears, leaves a canvas on screen
+    // as it is, even when a user was quicker than that moment.
+    canvas.prepare(QGuiApplication::primaryScreen());
+    QCOMPARE(canvas.size(), QSize(800, 480));
+    QCOMPARE(canvas.picture().size(), QSize(800, 480));
 }
 
 void TestDisplay::canvas_follows_the_background_it_is_given()

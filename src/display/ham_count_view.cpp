@@ -73,6 +73,10 @@ void ham_count_view::show_hamsters(std::int16_t count, std::int16_t grams, QScre
 
 void ham_count_view::prepare(QScreen *screen)
 {
+    // A canvas on screen already covers its screen; getting it ready again
+    // would lay it out anew under the user's eyes.
+    if (isVisible())
+        return;
     setScreen(screen);
     setGeometry(screen->geometry());
     Form_Resize();
