@@ -23,7 +23,7 @@ declare -A purpose=([build]="building" [test]="the tests" [bench]="the benchmark
                     [package]="packaging" [wayland]="Wayland" [web]="the browser build"
                     [windows]="the Windows build")
 groups=(build)
-declare -A group_packages=([build]="cmake g++ ninja-build qt6-base-dev libfontconfig-dev libxcb1-dev fonts-vlgothic")
+declare -A group_packages=([build]="cmake g++ ninja-build qt6-base-dev libxcb1-dev fonts-vlgothic")
 # Qt 6's lrelease compiles the program's catalogues; Qt's own Japanese
 # catalogues are what the program loads for Qt's texts at start.
 group_packages[build]+=" qt6-l10n-tools qt6-translations-l10n"

@@ -2,9 +2,6 @@
 #ifdef POMRICK_X11
 #include "desktop_entry_x11.h"
 #endif
-#ifdef POMRICK_FONT_CONFIG_LOADING
-#include "font_config_loading.h"
-#endif
 #include "core/icons.h"
 #include "form/fonts.h"
 #include "program.h"
@@ -90,26 +87,13 @@ int main(int argc, char *argv[])
     // them while the program loaded.
     const auto page_fonts = pomrick::web::fetch_page_fonts();
 #endif
-#ifdef POMRICK_FONT_CONFIG_LOADING
-    // The font configuration loads while Qt starts.
-    pomrick::FontConfigLoading font_config;
-#else
-    // Qt for Windows and for the browser finds its fonts itself.
-    struct {
-        void wait() {}
-    } font_config;
-#endif
     QApplication app(argc, argv);
     // Qt's own texts, and what the program says on the command line, in the
     // user's language from here on.
     const pomrick::Translations translations;
     // What is left once Qt has taken its own options.
-    if (const auto command = pomrick::read_command_line(QApplication::arguments(), true); command.action != Action::run) {
-        // Qt gives the font configuration back as the application object
-        // goes, and the loading must be over by then.
-        font_config.wait();
+    if (const auto command = pomrick::read_command_line(QApplication::arguments(), true); command.action != Action::run)
         return finish(command);
-    }
 
     QApplication::setApplicationName(QStringLiteral("pomrick"));
     // Matches the installed desktop entry, so that Wayland compositors find
@@ -126,7 +110,6 @@ int main(int argc, char *argv[])
     // Every window of the program is set in the window font; as the
     // application's font, it is also the one a control starts out with, so
     // that no other font is loaded only to be replaced.
-    font_config.wait();
 #ifdef Q_OS_WASM
     pomrick::web::add_fonts(page_fonts);
 #endif
