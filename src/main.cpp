@@ -5,6 +5,7 @@
 #include "core/icons.h"
 #include "form/fonts.h"
 #include "program.h"
+#include "start_messages.h"
 #include "translations.h"
 #ifdef Q_OS_WASM
 #include "web/page.h"
@@ -16,24 +17,24 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-// Without any display Qt aborts with a long message about platform plugins;
-// say it in one line instead. X11 and Wayland name their display in the
-// environment; Windows always has its own.
-bool display_available()
+// Under Qt's GTK platform theme (as on GNOME) GTK starts inside the
+// program, and its own accessibility bridge would put a second, empty
+// application of the same name on the accessibility bus beside Qt's. The
+// program opens no GTK windows, so GTK's bridge has nothing to show; GTK
+// leaves it off when NO_AT_BRIDGE is 1 as it starts, and nothing but the
+// environment tells it so. A value the user set stays as it is.
+//
+// This is the one change the program makes to its environment. It is made
+// first thing in main, while the process has a single thread and neither
+// Qt nor GTK has started: nothing can read or change the environment at
+// the same moment, which is what makes changing it unsafe later on.
+void keep_gtk_accessibility_bridge_off()
 {
-#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
-    return true; // Windows' own display, or the page's canvas
-#else
-    const auto set = [](const char *name) {
-        const char *value = std::getenv(name);
-        return value && *value;
-    };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
-#endif
+    if (!qEnvironmentVariableIsSet("NO_AT_BRIDGE"))
+        qputenv("NO_AT_BRIDGE", "1");
 }
 
 // Help and version go to standard output and end the program well; a
@@ -62,37 +63,35 @@ QStringList arguments_of(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    keep_gtk_accessibility_bridge_off();
+    using pomrick::QtOptions;
     using Action = pomrick::CommandLine::Action;
-    // Help and version need no display. They are read again once they can
-    // be said in the user's language, which takes an application object.
-    if (const auto early = pomrick::read_command_line(arguments_of(argc, argv), false); early.action != Action::run) {
+    // The whole command line is read before Qt starts, so that help, version
+    // and a refusal need no display. They are read again once they can be
+    // said in the user's language, which takes an application object.
+    const QStringList arguments = arguments_of(argc, argv);
+    if (pomrick::read_command_line(arguments, QtOptions::present).action != Action::run) {
         QCoreApplication core(argc, argv);
         const pomrick::Translations translations;
-        return finish(pomrick::read_command_line(arguments_of(argc, argv), false));
+        return finish(pomrick::read_command_line(arguments, QtOptions::present));
     }
-    if (!display_available()) {
-        std::fputs("pomrick: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
-        return 1;
-    }
-    // Under Qt's GTK platform theme (as on GNOME) GTK starts inside the
-    // program, and its own accessibility bridge would put a second, empty
-    // application of the same name on the accessibility bus beside Qt's. The
-    // program opens no GTK windows, so GTK's bridge has nothing to show; GTK
-    // leaves it off when NO_AT_BRIDGE is 1 at its start. A value the user set
-    // stays as it is.
-    if (!qEnvironmentVariableIsSet("NO_AT_BRIDGE"))
-        qputenv("NO_AT_BRIDGE", "1");
 #ifdef Q_OS_WASM
     // In a browser the Japanese fonts come from the page, which fetched
     // them while the program loaded.
     const auto page_fonts = pomrick::web::fetch_page_fonts();
 #endif
+
+    // Where Qt cannot open a window (no display, a platform that does not
+    // exist), the program says so in one line.
+    pomrick::StartMessages start_messages;
     QApplication app(argc, argv);
+    start_messages.release();
     // Qt's own texts, and what the program says on the command line, in the
     // user's language from here on.
     const pomrick::Translations translations;
-    // What is left once Qt has taken its own options.
-    if (const auto command = pomrick::read_command_line(QApplication::arguments(), true); command.action != Action::run)
+    // Qt's platform may leave an option another platform would have taken.
+    if (const auto command = pomrick::read_command_line(QApplication::arguments(), QtOptions::taken);
+        command.action != Action::run)
         return finish(command);
 
     QApplication::setApplicationName(QStringLiteral("pomrick"));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line: help and version, with or without a display; Qt's own
 # options accepted; anything else refused in one line that names it, before
-# any window opens.
+# any window opens and whether or not there is a display; and a platform Qt
+# cannot start said in one line, with status 1 rather than Qt's abort.
 #
 #   tests/test_command_line.sh PATH/TO/pomrick VERSION
 set -u
@@ -65,6 +66,29 @@ for wrong in --bogus -x --size=3 stray; do
     [ -s "$runtime/out" ] && { echo "pomrick $wrong printed to standard output" >&2; failed=1; }
 done
 run 1 -stylesheet /dev/null --bogus && expect err "'--bogus'" "pomrick -stylesheet /dev/null --bogus"
+# The program's own options take no value; Qt's need theirs; a refused
+# command line is refused whatever else it asks for.
+for wrong in --version=2 -h=1 "-platform" "--bogus --help" "--version stray"; do
+    # shellcheck disable=SC2086  # each case is split into its arguments
+    run 1 $wrong && one_line err "pomrick $wrong"
+    [ -s "$runtime/out" ] && { echo "pomrick $wrong printed to standard output" >&2; failed=1; }
+done
+expect_named() { expect err "'$1'" "pomrick $*: the refusal does not name '$1'"; }
+run 1 --version=2 && expect_named --version=2
+run 1 --bogus --help && expect_named --bogus
+
+# With no display at all: a wrong option is still named, and the missing
+# display is said in one line; neither is Qt's abort.
+changes=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+run 1 --bogus && one_line err "pomrick --bogus without a display" && expect_named --bogus
+run 1 && one_line err "pomrick without a display" && expect err '^pomrick: ' "pomrick without a display"
+# A platform that does not exist, named on the command line or in the
+# environment.
+changes=()
+run 1 -platform nosuch && one_line err "pomrick -platform nosuch" && expect err 'nosuch' "pomrick -platform nosuch"
+changes=(QT_QPA_PLATFORM=nosuch)
+run 1 && one_line err "QT_QPA_PLATFORM=nosuch pomrick" && expect err 'nosuch' "QT_QPA_PLATFORM=nosuch pomrick"
+changes=()
 
 # Help and refusals speak the user's language: Japanese under a Japanese
 # locale, English otherwise, and English where the user's languages put it
@@ -126,6 +150,12 @@ in_locale LANG=ja_JP.UTF-8 -- 1 --bogus &&
 in_locale LANG=ja_JP.UTF-8 -- 1 stray &&
     same err "pomrick: 余分な引数 'stray' があります(pomrick --help を見てください)" "LANG=ja_JP.UTF-8 pomrick stray"
 in_locale LANG=C -- 1 --bogus && same err "pomrick: unknown option '--bogus' (see pomrick --help)" "LANG=C pomrick --bogus"
+in_locale LANG=ja_JP.UTF-8 -- 1 --version=2 &&
+    same err "pomrick: '--version=2' のように値を付けることはできません(pomrick --help を見てください)" \
+        "LANG=ja_JP.UTF-8 pomrick --version=2"
+in_locale LANG=ja_JP.UTF-8 -- 1 -platform &&
+    same err "pomrick: オプション '-platform' には値が必要です(pomrick --help を見てください)" \
+        "LANG=ja_JP.UTF-8 pomrick -platform"
 # The version is the same in every language.
 in_locale LANG=ja_JP.UTF-8 -- 0 --version && same out "pomrick $version" "LANG=ja_JP.UTF-8 pomrick --version"
 

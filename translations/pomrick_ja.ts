@@ -35,10 +35,15 @@ accepted too. See pomrick(1).
 </translation>
     </message>
     <message>
-        <source>pomrick: %1 (see pomrick --help)
+        <source>pomrick: unexpected value in &apos;%1&apos; (see pomrick --help)
 </source>
-        <extracomment>%1 is Qt&apos;s own message, in the same language.</extracomment>
-        <translation>pomrick: %1(pomrick --help を見てください)
+        <translation>pomrick: &apos;%1&apos; のように値を付けることはできません(pomrick --help を見てください)
+</translation>
+    </message>
+    <message>
+        <source>pomrick: option &apos;%1&apos; needs a value (see pomrick --help)
+</source>
+        <translation>pomrick: オプション &apos;%1&apos; には値が必要です(pomrick --help を見てください)
 </translation>
     </message>
     <message>
