@@ -118,8 +118,8 @@ private slots:
     void species_options_are_cut_at_their_frame();
     void starts_empty_with_focus_in_height();
     void text_boxes_hold_five_characters();
-    void committed_full_width_entries_are_shown_half_width_data();
-    void committed_full_width_entries_are_shown_half_width();
+    void entries_are_held_half_width_and_whole_data();
+    void entries_are_held_half_width_and_whole();
     void what_is_composed_stays_full_width_until_committed();
     void tab_visits_the_controls_in_order();
     void access_keys_move_the_focus_or_press_data();
@@ -235,34 +235,54 @@ void TestPercent::text_boxes_hold_five_characters()
     QCOMPARE(win.w.fat_text->text(), QStringLiteral("25.55"));
 }
 
-void TestPercent::committed_full_width_entries_are_shown_half_width_data()
+void TestPercent::entries_are_held_half_width_and_whole_data()
 {
-    QTest::addColumn<QString>("how");    // commit, paste or type
+    QTest::addColumn<QString>("how");    // commit, paste, type or set
     QTest::addColumn<QString>("before"); // in the box, the cursor at `at`
     QTest::addColumn<int>("at");
     QTest::addColumn<QString>("entered");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("cursor");
+    QTest::addColumn<bool>("changed"); // whether the window hears of a change
 
-    QTest::newRow("committed height") << "commit" << "" << 0 << QStringLiteral("１６０．５") << "160.5" << 5;
-    QTest::newRow("pasted height") << "paste" << "" << 0 << QStringLiteral("１６０．５") << "160.5" << 5;
-    QTest::newRow("typed height") << "type" << "" << 0 << QStringLiteral("１６０．５") << "160.5" << 5;
-    QTest::newRow("signs") << "commit" << "" << 0 << QStringLiteral("－５＋") << "-5+" << 3;
-    QTest::newRow("ideographic space") << "commit" << "" << 0 << QStringLiteral("５０\u3000") << "50 " << 3;
-    QTest::newRow("full-width exponent") << "paste" << "" << 0 << QStringLiteral("１ｅ２") << "1e2" << 3;
-    QTest::newRow("into half-width, cursor kept") << "commit" << "10" << 1 << QStringLiteral("６") << "160" << 2;
-    QTest::newRow("a sixth character cut first") << "commit" << "17" << 2 << QStringLiteral("０．５５") << "170.5" << 5;
+    QTest::newRow("committed height") << "commit" << "" << 0 << QStringLiteral("１６０．５") << "160.5" << 5 << true;
+    QTest::newRow("pasted height") << "paste" << "" << 0 << QStringLiteral("１６０．５") << "160.5" << 5 << true;
+    QTest::newRow("typed height") << "type" << "" << 0 << QStringLiteral("１６０．５") << "160.5" << 5 << true;
+    QTest::newRow("signs") << "commit" << "" << 0 << QStringLiteral("－５＋") << "-5+" << 3 << true;
+    QTest::newRow("ideographic space") << "commit" << "" << 0 << QStringLiteral("５０\u3000") << "50 " << 3 << true;
+    QTest::newRow("full-width exponent") << "paste" << "" << 0 << QStringLiteral("１ｅ２") << "1e2" << 3 << true;
+    QTest::newRow("into half-width, cursor kept") << "commit" << "10" << 1 << QStringLiteral("６") << "160" << 2 << true;
+    QTest::newRow("a sixth character cut first") << "commit" << "17" << 2 << QStringLiteral("０．５５") << "170.5" << 5 << true;
     // Only the full-width forms narrow: look-alikes that are no number stay
     // as they came, so that the box shows why it is refused.
-    QTest::newRow("superscript stays") << "commit" << "" << 0 << QStringLiteral("５²") << QStringLiteral("5²") << 2;
-    QTest::newRow("circled digit stays") << "paste" << "" << 0 << QStringLiteral("①") << QStringLiteral("①") << 1;
+    QTest::newRow("superscript stays") << "commit" << "" << 0 << QStringLiteral("５²") << QStringLiteral("5²") << 2 << true;
+    QTest::newRow("circled digit stays") << "paste" << "" << 0 << QStringLiteral("①") << QStringLiteral("①") << 1 << true;
     QTest::newRow("ideographic full stop stays") << "commit" << "" << 0 << QStringLiteral("１６０。５")
-                                                 << QStringLiteral("160。5") << 5;
+                                                 << QStringLiteral("160。5") << 5 << true;
     QTest::newRow("prolonged sound mark stays") << "commit" << "" << 0 << QStringLiteral("ー５")
-                                                << QStringLiteral("ー5") << 2;
+                                                << QStringLiteral("ー5") << 2 << true;
+    // An emoji takes two of the five places; where only one is left, the
+    // cut comes before it, and a box never holds half of it.
+    const QString smile = QStringLiteral("\U0001F600");
+    QTest::newRow("pasted, cut before an emoji") << "paste" << "" << 0 << "1234" + smile << "1234" << 4 << true;
+    QTest::newRow("an emoji pasted into one place") << "paste" << "1234" << 4 << smile << "1234" << 4 << false;
+    QTest::newRow("pasted at the start, cut before an emoji")
+        << "paste" << "12" << 0 << "34" + smile << "3412" << 2 << true;
+    QTest::newRow("two emoji of three pasted") << "paste" << "" << 0 << smile + smile + smile << smile + smile << 4
+                                               << true;
+    QTest::newRow("an emoji typed into one place") << "type" << "1234" << 4 << smile << "1234" << 4 << false;
+    QTest::newRow("an emoji typed into two places") << "type" << "123" << 3 << smile << "123" + smile << 5 << true;
+    QTest::newRow("committed, cut before an emoji")
+        << "commit" << "" << 0 << "12" + smile + smile << "12" + smile << 4 << true;
+    QTest::newRow("an emoji committed into one place") << "commit" << "1234" << 4 << smile << "1234" << 4 << false;
+    QTest::newRow("full-width and an emoji committed")
+        << "commit" << "" << 0 << QStringLiteral("１２３４") + smile << "1234" << 4 << true;
+    QTest::newRow("set, cut before an emoji") << "set" << "" << 0 << "1234" + smile << "1234" << 4 << true;
+    QTest::newRow("set over a text, cut before an emoji")
+        << "set" << "12" << 2 << smile + smile + smile << smile + smile << 4 << true;
 }
 
-void TestPercent::committed_full_width_entries_are_shown_half_width()
+void TestPercent::entries_are_held_half_width_and_whole()
 {
     QFETCH(QString, how);
     QFETCH(QString, before);
@@ -270,11 +290,12 @@ void TestPercent::committed_full_width_entries_are_shown_half_width()
     QFETCH(QString, entered);
     QFETCH(QString, shown);
     QFETCH(int, cursor);
+    QFETCH(bool, changed);
     Window win;
     QLineEdit *box = win.w.tall_text;
     box->setText(before);
     box->setCursorPosition(at);
-    QSignalSpy changed(box, &QLineEdit::textChanged);
+    QSignalSpy changes(box, &QLineEdit::textChanged);
     if (how == "commit") {
         QInputMethodEvent commit;
         commit.setCommitString(entered);
@@ -282,23 +303,34 @@ void TestPercent::committed_full_width_entries_are_shown_half_width()
     } else if (how == "paste") {
         QApplication::clipboard()->setText(entered);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "type") {
+        // A key gives a whole character, an emoji's two halves at once.
+        for (const char32_t c : entered.toUcs4())
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
     } else {
-        for (const QChar c : entered)
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        box->setText(entered);
     }
     QCOMPARE(box->text(), shown);
     QCOMPARE(box->cursorPosition(), cursor);
     // The window hears of the text once it is shown, never of a full-width
-    // form in between.
-    QVERIFY(!changed.isEmpty());
-    QCOMPARE(changed.last().at(0).toString(), shown);
-    const auto full_width = [](const QString &text) {
-        return std::any_of(text.begin(), text.end(), [](QChar c) {
-            return (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E) || c.unicode() == 0x3000;
-        });
+    // form or half a character in between.
+    QCOMPARE(!changes.isEmpty(), changed);
+    if (changed)
+        QCOMPARE(changes.last().at(0).toString(), shown);
+    const auto full_width_or_half = [](const QString &text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if ((c >= 0xFF01 && c <= 0xFF5E) || c == 0x3000)
+                return true;
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            else if (QChar::isSurrogate(c))
+                return true;
+        }
+        return false;
     };
-    for (const QList<QVariant> &change : changed)
-        QVERIFY2(!full_width(change.at(0).toString()), qPrintable(change.at(0).toString()));
+    for (const QList<QVariant> &change : changes)
+        QVERIFY2(!full_width_or_half(change.at(0).toString()), qPrintable(change.at(0).toString()));
 }
 
 void TestPercent::what_is_composed_stays_full_width_until_committed()

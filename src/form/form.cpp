@@ -6,6 +6,7 @@
 #include "form/form_widgets.h"
 #include "form/frame_rules.h"
 #include "form/twips.h"
+#include "form/whole_characters.h"
 
 #include <QGroupBox>
 #include <QImage>
@@ -138,8 +139,10 @@ QWidget *Form::create(const Control &row, QWidget *container, const Fonts &fonts
     }
     case Kind::text_box: {
         auto *edit = new QLineEdit(container);
-        if (row.max_length > 0)
+        if (row.max_length > 0) {
             edit->setMaxLength(row.max_length);
+            new WholeCharacters(edit);
+        }
         edit->setGeometry(px_rect(row).translated(origin));
         w = edit;
         break;

@@ -4,6 +4,7 @@
 #include "core/species.h"
 #include "form/announce.h"
 #include "form/fonts.h"
+#include "form/whole_characters.h"
 #include "measure/half_width_entry.h"
 #include "measure/percent_layout.h"
 
@@ -86,7 +87,7 @@ percent::percent(Actions actions) : form(this, percent_layout, window_fonts()), 
     }
 
     for (QLineEdit *box : {tall_text, weight_text, fat_text})
-        box->setValidator(new HalfWidthEntry(box));
+        form::add_validator(box, new HalfWidthEntry(box));
     connect(tall_text, &QLineEdit::textChanged, this, &percent::tall_text_Change);
     connect(weight_text, &QLineEdit::textChanged, this, &percent::weight_text_Change);
     connect(fat_text, &QLineEdit::textChanged, this, &percent::fat_text_Change);
