@@ -11,15 +11,22 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh package
 
 build=build-package
-# Debian's compiler and linker flags, with all the hardening it offers.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-    -DPOMRICK_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build"
+# The package preset has the hardening flags of the release preset, which
+# ./run.sh builds; they are the ones Debian gives with all its hardening
+# on, and this says so should Debian's ever grow. Debian's other flags
+# (debugging information, which the package strips, and -O2, where the
+# release build has -O3) are left out.
+cmake --preset package >/dev/null
+debian=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS
+         DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS
+         DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)
+ours=$(sed -nE 's/^CMAKE_(CXX_FLAGS|EXE_LINKER_FLAGS):STRING=//p' "$build/CMakeCache.txt")
+for flag in $debian; do
+    case $flag in -g | -O2 | -ffile-prefix-map=*) continue ;; esac
+    grep -qwF -- "$flag" <<<"$ours" ||
+        { echo "package.sh: Debian hardens with $flag, which the hardened preset (CMakePresets.json) lacks" >&2; exit 1; }
+done
+cmake --build --preset package
 # A package left from an earlier version would otherwise be picked up below.
 rm -f "$build"/pomrick_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
