@@ -32,8 +32,8 @@ readonly root
 # Read by session_lib.sh, as is xvfb_screen below.
 # shellcheck disable=SC2034
 readonly log_name=bench_desktop
-# shellcheck source=tests/e2e/session_lib.sh
-source "$root/tests/e2e/session_lib.sh"
+# shellcheck source=lib/session_lib.sh
+source "$root/scripts/lib/session_lib.sh"
 
 readonly out="$root/build/bench-desktop.json"
 readonly bin="$root/build-bench/bench/desktop"

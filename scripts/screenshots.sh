@@ -22,8 +22,8 @@ done
 log_name=screenshots
 work=$(mktemp -d)
 xvfb_pid="" openbox_pid="" program_pid=""
-# shellcheck source=tests/e2e/session_lib.sh
-source tests/e2e/session_lib.sh
+# shellcheck source=lib/session_lib.sh
+source scripts/lib/session_lib.sh
 cleanup() {
     stop_pid "$program_pid"
     stop_pid "$openbox_pid"

@@ -16,8 +16,8 @@ for tool in openbox xdotool xprop xwininfo; do
 done
 
 readonly log_name=test_window_manager
-# shellcheck source=e2e/session_lib.sh
-source "$(dirname "$0")/e2e/session_lib.sh"
+# shellcheck source=../scripts/lib/session_lib.sh
+source "$(dirname "$0")/../scripts/lib/session_lib.sh"
 
 work=$(mktemp -d)
 openbox_pid="" program_pid=""

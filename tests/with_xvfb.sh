@@ -25,8 +25,8 @@ if [ "${QT_QPA_PLATFORMTHEME:-}" = gtk3 ] &&
 fi
 
 readonly log_name=with_xvfb
-# shellcheck source=e2e/session_lib.sh
-source "$(dirname "$0")/e2e/session_lib.sh"
+# shellcheck source=../scripts/lib/session_lib.sh
+source "$(dirname "$0")/../scripts/lib/session_lib.sh"
 
 work=$(mktemp -d)
 xvfb_pid=""

@@ -17,8 +17,8 @@ readonly here="$(cd "$(dirname "$0")" && pwd)"
 readonly total_limit=${POMRICK_E2E_TIMEOUT:-120}
 
 readonly log_name=run_e2e
-# shellcheck source=session_lib.sh
-source "$here/session_lib.sh"
+# shellcheck source=../../scripts/lib/session_lib.sh
+source "$here/../../scripts/lib/session_lib.sh"
 
 # ---------------------------------------------------------------------------
 # Inside the private session bus: accessibility bus, window manager, program,
@@ -132,7 +132,7 @@ outside() {
     unset AT_SPI_BUS_ADDRESS QT_ACCESSIBILITY QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP NO_AT_BRIDGE
 
     if ! start_xvfb; then
-        log "skipped: Xvfb would not start on any of :90 to :99"
+        log "skipped: Xvfb would not start"
         sed 's/^/Xvfb: /' "$work/xvfb.log" >&2
         return 77
     fi

@@ -20,8 +20,8 @@ readonly here="$(cd "$(dirname "$0")" && pwd)"
 readonly total_limit=${POMRICK_E2E_TIMEOUT:-120}
 
 readonly log_name=run_input_method
-# shellcheck source=session_lib.sh
-source "$here/session_lib.sh"
+# shellcheck source=../../scripts/lib/session_lib.sh
+source "$here/../../scripts/lib/session_lib.sh"
 
 # ---------------------------------------------------------------------------
 # Inside the private session bus, as the session's user.
@@ -244,18 +244,16 @@ outside() {
     # The session's folder belongs to its user; the program and the scripts
     # are copied in, so that user can read them wherever the build is.
     local dir=$work/session
-    mkdir -p "$dir/bin" "$dir/home" "$dir/runtime"
+    mkdir -p "$dir/home" "$dir/runtime"
     chmod 700 "$dir/runtime"
-    cp "$program" "$dir/bin/pomrick"
-    cp "$here/run_input_method.sh" "$here/session_lib.sh" "$here/e2e_input_method.py" \
-        "$here/e2e_session.py" "$here/e2e_x11.py" "$dir/bin/"
+    copy_session_tree "$dir/bin" "$program" || return 1
     if ((EUID == 0)); then
         chmod 711 "$work"
         chown -R nobody: "$dir"
     fi
 
     if ! start_xvfb; then
-        log "skipped: Xvfb would not start on any of :90 to :99"
+        log "skipped: Xvfb would not start"
         sed 's/^/Xvfb: /' "$work/xvfb.log" >&2
         return 77
     fi
@@ -272,7 +270,7 @@ outside() {
         PATH=/usr/local/bin:/usr/bin:/bin DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
         HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_CACHE_HOME="$dir/home/.cache" \
         XDG_RUNTIME_DIR="$dir/runtime" POMRICK_IME_SESSION="$dir" \
-        dbus-run-session -- bash "$dir/bin/run_input_method.sh" --inside "$im" "$dir" &
+        dbus-run-session -- bash "$dir/bin/tests/e2e/run_input_method.sh" --inside "$im" "$dir" &
     bus_pid=$!
     wait "$bus_pid"
     local rc=$?

@@ -21,8 +21,8 @@ readonly total_limit=${POMRICK_E2E_TIMEOUT:-150}
 readonly machine_lock=/tmp/pomrick-screen-reader.lock
 
 readonly log_name=run_screen_reader
-# shellcheck source=session_lib.sh
-source "$here/session_lib.sh"
+# shellcheck source=../../scripts/lib/session_lib.sh
+source "$here/../../scripts/lib/session_lib.sh"
 
 # speech-dispatcher with only espeak-ng, speaking into libao's null driver:
 # what Orca says is read from Orca's own log, and nothing is heard.
@@ -128,11 +128,6 @@ outside() {
         uid=$(id -u nobody)
     fi
 
-    if ((${#as_user[@]})) && ! "${as_user[@]}" test -x "$program"; then
-        log "user nobody cannot run '$program'"
-        return 1
-    fi
-
     # Read-only is enough for a lock, whoever made the file.
     [[ -e $machine_lock ]] || : >"$machine_lock" || return 1
     exec {lock_fd}<"$machine_lock"
@@ -156,6 +151,13 @@ outside() {
     }
     trap cleanup_outside EXIT
     trap 'exit 1' TERM INT HUP
+
+    # The session's user (nobody, when run as root) may be unable to enter
+    # the checkout and the build (under /root, say): the program and the
+    # scripts the session runs are copied in with it.
+    local tree=$work/tree
+    copy_session_tree "$tree" "$program" || return 1
+    program=$tree/pomrick
 
     # Xvfb picks a free display itself and says which.
     # Nothing started here keeps the turn open: the lock goes with this shell.
@@ -181,7 +183,7 @@ outside() {
         GTK_MODULES NO_AT_BRIDGE SPEECHD_ADDRESS SPEECHD_SOCKET DBUS_SESSION_BUS_ADDRESS
 
     timeout --kill-after=10 "$total_limit" "${as_user[@]}" \
-        dbus-run-session -- "$0" --inside "$program" "$work" "$theme" {lock_fd}<&- &
+        dbus-run-session -- "$tree/tests/e2e/run_screen_reader.sh" --inside "$program" "$work" "$theme" {lock_fd}<&- &
     bus_pid=$!
     wait "$bus_pid"
     local rc=$?

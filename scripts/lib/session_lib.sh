@@ -1,8 +1,12 @@
-# Pieces shared by the end-to-end runners: a private X display, the
-# accessibility bus, a window manager, and stopping what was started.
-# Sourced, not run; the runner sets log_name and work, and reads the
-# *_pid variables set here.
+# Pieces shared by the test runners and the scripts that drive the program
+# on a private display: a private X display, the accessibility bus, a window
+# manager, a copy of what a session runs for another user, and stopping what
+# was started. Sourced, not run; the runner sets log_name and work, and
+# reads the *_pid variables set here.
 # shellcheck shell=bash disable=SC2034,SC2154
+
+# The source tree this file is in.
+session_lib_tree=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 log() { printf '%s: %s\n' "$log_name" "$*" >&2; }
 
@@ -54,6 +58,24 @@ start_xvfb() {
         return 1
     fi
     export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# Copies the program and what an end-to-end session runs (tests/e2e and
+# this file) into `dir`, laid out as in the source tree: `dir`/pomrick,
+# `dir`/tests/e2e/..., `dir`/scripts/lib/.... A session that runs as another
+# user (nobody, when the tests run as root) can then run them wherever the
+# checkout and the build are, even in a home it cannot enter. Makes `dir`
+# and everything in it that user's when `user` is given.
+copy_session_tree() {
+    local dir=$1 program=$2 user=${3:-}
+    mkdir -p "$dir/tests/e2e" "$dir/scripts/lib" || return 1
+    cp "$program" "$dir/pomrick" &&
+        cp "$session_lib_tree"/tests/e2e/*.sh "$session_lib_tree"/tests/e2e/*.py \
+            "$session_lib_tree"/tests/e2e/*.kdeglobals "$dir/tests/e2e/" &&
+        cp "$session_lib_tree/scripts/lib/session_lib.sh" "$dir/scripts/lib/" || return 1
+    if [[ -n $user ]]; then
+        chown -R "$user": "$dir" || return 1
+    fi
 }
 
 # Whether someone owns a name on the session bus. Asking this starts no
