@@ -48,7 +48,10 @@ for group in "$@"; do
                 qt6-gtk-platformtheme fonts-noto-cjk fonts-ipafont-gothic imagemagick
                 orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
                 ibus ibus-mozc mozc-server fcitx5 fcitx5-mozc fcitx5-frontend-qt6
-                kwin-wayland xwayland breeze plasma-wayland-protocols libwayland-dev pkg-config python3-dbus procps" ;;
+                kwin-wayland xwayland breeze plasma-wayland-protocols libwayland-dev pkg-config python3-dbus procps"
+        # xprop and xwininfo, which the window-manager test and the
+        # screenshots use and a minimal Debian lacks.
+        list+=" x11-utils" ;;
     # Google Benchmark; a display, a window manager and a keyboard driver
     # for the desktop latency runs.
     bench) list="libbenchmark-dev xvfb xauth xdotool openbox dbus" ;;
@@ -115,14 +118,34 @@ fi
 log=$(mktemp "${TMPDIR:-/tmp}/pomrick-install-deps.XXXXXX.log")
 
 # Runs apt-get quietly into the log; on failure shows the whole log.
+# Another apt or dpkg at work holds one of apt's locks. apt-get waits for
+# dpkg's lock itself (DPkg::Lock::Timeout), but gives up at once on its
+# others, such as the lock on the package lists that `apt-get update`
+# takes; then it is tried again. Either way the wait ends ten minutes after
+# the set-up first asked apt for anything.
+apt_deadline=$((SECONDS + 600))
 apt() {
-    # Waits up to ten minutes for another apt or dpkg to let go of its lock.
-    if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get -o DPkg::Lock::Timeout=600 "$@" >>"$log" 2>&1 </dev/null; then
+    local before said=""
+    while :; do
+        before=$(wc -l <"$log")
+        # In the C locale apt's messages are its own words, which the lock
+        # is told by.
+        if "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 \
+            apt-get -o DPkg::Lock::Timeout=$((apt_deadline > SECONDS ? apt_deadline - SECONDS : 0)) "$@" \
+            >>"$log" 2>&1 </dev/null; then
+            return 0
+        fi
+        if ((SECONDS < apt_deadline)) &&
+            tail -n "+$((before + 1))" "$log" | grep -Eq '^E: (Could not get lock|Unable to lock)'; then
+            [ -n "$said" ] || echo "install-deps: another apt or dpkg is at work; waiting for it to finish (up to ten minutes)"
+            said=1
+            sleep 3
+            continue
+        fi
         echo "install-deps: apt-get $1 failed; its output (kept in $log):" >&2
         cat "$log" >&2
         exit 1
-    fi
+    done
 }
 
 # "a, b, c, d, … 17 in all" for a long list, so that each group stays on one line.
