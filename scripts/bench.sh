@@ -13,10 +13,10 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh bench
 
-# Separate from build/ so the benchmarks never change the tree the tests use.
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DPOMRICK_BUILD_BENCH=ON -DPOMRICK_BUILD_TESTS=OFF
-cmake --build build-bench --target pomrick_bench pomrick_soak_rss
+# The bench preset: build-bench/, apart from build/ so that the benchmarks
+# never change the tree the tests use, hardened as the program users get.
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target pomrick_bench pomrick_soak_rss
 
 mkdir -p build
 json=build/bench.json

@@ -81,10 +81,10 @@ for tool in Xvfb xdotool openbox dbus-run-session; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh bench)"
 done
 
-# The same optimised tree as scripts/bench.sh, with the program in it.
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DPOMRICK_BUILD_BENCH=ON -DPOMRICK_BUILD_TESTS=OFF >/dev/null || exit 1
-cmake --build build-bench --target pomrick pomrick_xcb_stamp pomrick_exec_stamp \
+# The same tree as scripts/bench.sh (the bench preset), with the program in
+# it.
+cmake --preset bench >/dev/null || exit 1
+cmake --build --preset bench --target pomrick pomrick_xcb_stamp pomrick_exec_stamp \
     pomrick_bare_start pomrick_bare_view || exit 1
 mkdir -p build
 # No figures of an earlier run are left to be read as this one's.
