@@ -146,6 +146,14 @@ for key, name in names.items():
         {"measure": "desktop: " + name, "ratio": figure.get("ratio"), "paired_ratio": figure.get("paired_ratio"),
          "target": "informational" if figure.get("target") is None else f"<= {figure.get('target')}x",
          "met": figure.get("ok")})
+for key, name in {"exit_bus": "exit after Escape, session bus",
+                  "exit_no_bus": "exit after Escape, no session bus"}.items():
+    figure = desktop.get(key) or {}
+    everything.setdefault("pomrick_targets", []).append(
+        {"measure": "desktop: " + name, "ms": (figure.get("ours") or {}).get("median"),
+         "max_ms": (figure.get("ours") or {}).get("max"),
+         "target": None if figure.get("limit") is None else f"every one <= {figure.get('limit')} ms",
+         "met": figure.get("ok")})
 with open(sys.argv[1], "w") as f:
     json.dump(everything, f, indent=1)
 PY

@@ -5,7 +5,10 @@
 #   - click to canvas: Enter on the focused view button until the first
 #     put of a full-screen frame, first view of a process and later views;
 #   - start-up: exec until the first frame of the main window, and the peak
-#     resident set then.
+#     resident set then;
+#   - exit: Escape on the main window until the process has ended, with the
+#     session bus and without one, each held to 200 ms rather than to a
+#     baseline.
 # Times come from a preloaded library that stamps key presses and image puts
 # where libxcb hands them over (bench/desktop/xcb_stamp.cpp), not from the
 # driver, so xdotool's own start-up counts for nothing.
@@ -18,7 +21,8 @@
 # Environment: POMRICK_BENCH_DESKTOP_RUNS (process runs of each side for the
 # views, 9), POMRICK_BENCH_DESKTOP_STARTS (start-ups of each, 21),
 # POMRICK_BENCH_DESKTOP_VIEWS (views per process, 11: the first and 10
-# later), POMRICK_BENCH_DESKTOP_TIMEOUT (seconds for everything, 1200),
+# later), POMRICK_BENCH_DESKTOP_EXITS (ends of each session kind, 7),
+# POMRICK_BENCH_DESKTOP_TIMEOUT (seconds for everything, 1200),
 # POMRICK_BENCH_DESKTOP_LOGS (a folder to keep the stamp logs in). To look
 # into one side: POMRICK_BENCH_DESKTOP_ONLY=ours|bare runs that side alone and
 # POMRICK_BENCH_DESKTOP_WRAP="COMMAND" starts each process under a command,
@@ -64,6 +68,7 @@ inside() {
         --view-runs "${POMRICK_BENCH_DESKTOP_RUNS:-9}" \
         --startup-runs "${POMRICK_BENCH_DESKTOP_STARTS:-21}" \
         --views "${POMRICK_BENCH_DESKTOP_VIEWS:-11}" \
+        --exit-runs "${POMRICK_BENCH_DESKTOP_EXITS:-7}" \
         ${POMRICK_BENCH_DESKTOP_ONLY:+--only "$POMRICK_BENCH_DESKTOP_ONLY"} \
         ${POMRICK_BENCH_DESKTOP_WRAP:+--wrap "$POMRICK_BENCH_DESKTOP_WRAP"}
 }

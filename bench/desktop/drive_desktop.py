@@ -34,7 +34,9 @@ SETTLE = 0.15         # the log quiet this long: the program has done its drawin
 STEP_LIMIT = 10.0     # longest wait for any one thing the program should do
 # Start-up is held to the main window being mapped; its first frame, which
 # comes after the first paint, is reported beside it with no target.
-TARGETS = {"click_first": 1.5, "click_later": 1.5, "startup_mapped": 1.1, "startup_time": None, "startup_rss": 1.1}
+TARGETS = {"click_first": 1.5, "click_later": 1.5, "startup_mapped": 1.05, "startup_time": None, "startup_rss": 1.05}
+# The program ends this soon after its last window has gone, in any session.
+EXIT_LIMIT_MS = 200
 
 
 def log(*words):
@@ -63,7 +65,7 @@ def read_memory(path):
 class Run:
     """One process of a program under test, with its stamp log."""
 
-    def __init__(self, args, program, name):
+    def __init__(self, args, program, name, session_bus=True):
         self.path = os.path.join(args.work, f"{name}.log")
         self.out_path = os.path.join(args.work, f"{name}.out")
         for p in (self.path, self.out_path):
@@ -71,6 +73,8 @@ class Run:
                 os.remove(p)
         env = dict(os.environ, POMRICK_XLOG=self.path, QT_QPA_PLATFORM="xcb",
                    LD_PRELOAD=os.path.join(args.bin, "libpomrick_xcb_stamp.so"))
+        if not session_bus:
+            env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         self.out = open(self.out_path, "w")
         command = [os.path.join(args.bin, "pomrick_exec_stamp"), *shlex.split(args.wrap), program]
         self.process = subprocess.Popen(command,
@@ -144,6 +148,26 @@ def startup_sample(args, program, name):
     return {"ms": (sent_after(lines, first) - exec_t) / 1e6, "mapped_ms": (mapped - exec_t) / 1e6,
             "hwm_kib": hwm, "rss_kib": rss,
             "first_put": lines[first][1][2:4]}
+
+
+def exit_sample(args, name, session_bus):
+    """Ours started and drawn, then Escape, which ends it from its main
+    window: the time from the key press reaching the program until the
+    process has ended, in a session with a session bus or without one."""
+    run = Run(args, args.program, name, session_bus)
+    try:
+        run.wait_for(lambda: first_frame(read_log(run.path)) is not None, "the first frame")
+        run.settle()
+        keys = sum(1 for kind, _, _ in read_log(run.path) if kind == "key")
+        xdotool("key", "Escape")
+        run.process.wait(STEP_LIMIT)
+        ended = time.monotonic_ns()
+    finally:
+        run.stop()
+    pressed = [t for kind, _, t in read_log(run.path) if kind == "key"]
+    if len(pressed) <= keys:
+        raise RuntimeError("the program ended without the Escape key reaching it")
+    return (ended - pressed[keys]) / 1e6
 
 
 def enter_figures(run):
@@ -239,6 +263,15 @@ def compare(ours, bare, target, unit):
             "ok": None if target is None else ratio <= target, "samples": {"ours": ours, "bare": bare}}
 
 
+def within(samples, limit):
+    """A figure held to an absolute limit rather than to a baseline: every
+    sample must be within it."""
+    if not samples:
+        return None
+    return {"unit": "ms", "ours": spread(samples), "limit": limit, "ok": max(samples) <= limit,
+            "samples": samples}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
@@ -248,6 +281,8 @@ def main():
     parser.add_argument("--startup-runs", type=int, default=21)
     parser.add_argument("--view-runs", type=int, default=9)
     parser.add_argument("--views", type=int, default=11, help="views per process: the first and the later ones")
+    parser.add_argument("--exit-runs", type=int, default=7,
+                        help="ends of ours after Escape, with and without a session bus")
     parser.add_argument("--only", choices=("ours", "bare"),
                         help="run one side alone, for a profile; prints its figures and writes no ratios")
     parser.add_argument("--wrap", default="",
@@ -272,6 +307,17 @@ def main():
             start[side].append(with_retries(f"start-up of {side}",
                                             lambda: startup_sample(args, program, f"start-{side}-{i}")))
     log(f"start-up: {args.startup_runs} runs each")
+
+    # The program must end at once whatever session it is in.
+    exits = {"bus": [], "no_bus": []}
+    if "ours" in sides:
+        for i in range(args.exit_runs):
+            order = ("bus", "no_bus") if i % 2 == 0 else ("no_bus", "bus")
+            for session in order:
+                exits[session].append(with_retries(f"exit ({session})",
+                                                   lambda: exit_sample(args, f"exit-{session}-{i}",
+                                                                       session == "bus")))
+        log(f"exits: {args.exit_runs} runs in each session")
 
     views = {"ours": [], "bare": []}
     for i in range(args.view_runs):
@@ -310,6 +356,8 @@ def main():
                                 TARGETS["startup_time"], "ms"),
         "startup_rss": compare([r["hwm_kib"] for r in start["ours"]], [r["hwm_kib"] for r in start["bare"]],
                                TARGETS["startup_rss"], "KiB"),
+        "exit_bus": within(exits["bus"], EXIT_LIMIT_MS),
+        "exit_no_bus": within(exits["no_bus"], EXIT_LIMIT_MS),
         "later_views_all": {side: [x for r in views[side] for x in r["later_ms"]] for side in views},
         "first_frame_size": {side: start[side][0]["first_put"] for side in start if start[side]},
     }
@@ -338,6 +386,14 @@ def main():
             verdict = f"target <= {r['target']}x  " + ("ok     " if r["ok"] else "MISSED ")
         print(f"  {label:<30}{figures}  {r['ratio']:5.2f}x (paired {r['paired_ratio']:4.2f}x)"
               f"  {verdict}{ranges}")
+    for label, key in (("exit after Escape, session bus", "exit_bus"),
+                       ("exit after Escape, no session bus", "exit_no_bus")):
+        r = result[key]
+        if r is None:
+            continue
+        a = r["ours"]
+        print(f"  {label:<36}{a['median']:7.1f} ms (max {a['max']:.1f})  every one <= {r['limit']} ms  "
+              + ("ok" if r["ok"] else "MISSED"))
     print(f"  ({args.view_runs} process runs of each for the views, {args.views - 1} later views in each; "
           f"{args.startup_runs} start-ups of each; raw figures in {args.out})")
 
