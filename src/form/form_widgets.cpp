@@ -56,10 +56,14 @@ void FormLabel::changeEvent(QEvent *e)
 void FormLabel::refit()
 {
     const QFontMetrics metrics = fontMetrics();
-    // The text's layout, to a fraction of a pixel: the label's own text
-    // width is its whole pixels rounded up, as Qt's whole-pixel metrics have
-    // it.
-    const QSizeF layout = QFontMetricsF(font()).size(Qt::TextShowMnemonic | Qt::TextSingleLine, text());
+    if (!measured || measured->text != text() || measured->font != font()) {
+        // The text's layout, to a fraction of a pixel: the label's own text
+        // width is its whole pixels rounded up, as Qt's whole-pixel metrics
+        // have it.
+        const QSizeF layout = QFontMetricsF(font()).size(Qt::TextShowMnemonic | Qt::TextSingleLine, text());
+        measured = Measure{text(), font(), layout, text().isEmpty() ? QRect() : text_ink(font(), text())};
+    }
+    const QSizeF layout = measured->layout;
     const int advance = int(std::ceil(layout.width()));
     if (auto_size) {
         const QSize fit(std::max(1, advance), metrics.height());
@@ -75,7 +79,7 @@ void FormLabel::refit()
     QRect covered = box;
     if (!text().isEmpty()) {
         const bool underline = buddy() && style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this);
-        QRect ink = text_ink(font(), text(), underline);
+        QRect ink = underline ? with_underline(font(), measured->ink) : measured->ink;
         int offset = 0;
         if (anchor == Anchor::right)
             offset = box.width() - advance;

@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include <functional>
+#include <optional>
 
 namespace pomrick::form {
 
@@ -43,6 +44,18 @@ private:
     bool auto_size;
     Anchor anchor;
     std::function<void()> access_target;
+    // What the text measures in the label's font: the width and height of
+    // its layout, and the ink of its glyphs without an underline. Measuring
+    // shapes the text, and a label is often fitted again with both the same
+    // (as it is given its access key), so the figures are kept for the text
+    // and font they were taken in.
+    struct Measure {
+        QString text;
+        QFont font;
+        QSizeF layout;
+        QRect ink;
+    };
+    std::optional<Measure> measured;
 };
 
 // A frame with an etched border and its caption in the top edge, drawn the

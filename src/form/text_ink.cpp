@@ -9,7 +9,7 @@
 
 namespace pomrick::form {
 
-QRect text_ink(const QFont &font, const QString &caption, bool underline)
+QRect text_ink(const QFont &font, const QString &caption)
 {
     const QFontMetrics metrics(font);
     const QString text = shown_text(caption);
@@ -21,9 +21,16 @@ QRect text_ink(const QFont &font, const QString &caption, bool underline)
     // only the glyphs' own, tight box holds them.
     ink |= QFontMetricsF(font).tightBoundingRect(text).translated(0, metrics.ascent()).toAlignedRect();
 #endif
-    if (underline)
-        ink.setBottom(std::max(ink.bottom(), metrics.ascent() + metrics.underlinePos() + metrics.lineWidth()));
     return ink.adjusted(-1, -1, 1, 1);
+}
+
+QRect with_underline(const QFont &font, const QRect &ink)
+{
+    const QFontMetrics metrics(font);
+    QRect grown = ink;
+    // The underline's last row, and the pixel more that text_ink adds.
+    grown.setBottom(std::max(ink.bottom(), metrics.ascent() + metrics.underlinePos() + metrics.lineWidth() + 1));
+    return grown;
 }
 
 } // namespace pomrick::form
