@@ -19,8 +19,8 @@ for tool in Xephyr xrandr xdotool xwininfo xprop import openbox python3; do
 done
 
 readonly log_name=test_screen_change
-# shellcheck source=e2e/session_lib.sh
-source "$(dirname "$0")/e2e/session_lib.sh"
+# shellcheck source=../scripts/lib/session_lib.sh
+source "$(dirname "$0")/../scripts/lib/session_lib.sh"
 readonly check="$(dirname "$0")/check_canvas_shot.py"
 
 work=$(mktemp -d)
