@@ -21,8 +21,8 @@ readonly here="$(cd "$(dirname "$0")" && pwd)"
 readonly total_limit=${POMRICK_E2E_TIMEOUT:-150}
 
 readonly log_name=run_gnome
-# shellcheck source=session_lib.sh
-source "$here/session_lib.sh"
+# shellcheck source=../../scripts/lib/session_lib.sh
+source "$here/../../scripts/lib/session_lib.sh"
 
 readonly cannot_start=77
 

@@ -19,8 +19,8 @@ set -uo pipefail
 readonly here="$(cd "$(dirname "$0")" && pwd)"
 readonly total_limit=${POMRICK_KWIN_TIMEOUT:-150}
 readonly log_name=run_kwin
-# shellcheck source=../e2e/session_lib.sh
-source "$here/../e2e/session_lib.sh"
+# shellcheck source=../../scripts/lib/session_lib.sh
+source "$here/../../scripts/lib/session_lib.sh"
 
 # ---------------------------------------------------------------------------
 # Inside the private session bus: KWin, then the session driver.

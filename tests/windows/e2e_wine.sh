@@ -21,8 +21,8 @@ screen_check=$2
 shift 2
 emulator=("$@")
 readonly log_name=windows_e2e
-# shellcheck source=../e2e/session_lib.sh
-source "$(dirname "$0")/../e2e/session_lib.sh"
+# shellcheck source=../../scripts/lib/session_lib.sh
+source "$(dirname "$0")/../../scripts/lib/session_lib.sh"
 
 [ -n "${POMRICK_WINE_SESSION:-}" ] || { log "to be run inside tests/windows/wine_session.sh"; exit 1; }
 [ -f "$zip" ] || { log "no release zip $zip: make it first (scripts/windows.sh)"; exit 1; }

@@ -136,13 +136,11 @@ add_test(NAME windows_e2e
 set_tests_properties(windows_e2e PROPERTIES RESOURCE_LOCK wine_display TIMEOUT 180)
 
 # The Linux tests that do not run here, and why:
-#   test_font_config_loading  the font configuration thread is fontconfig's,
-#                             which Qt uses only on Linux;
 #   test_layering             checks the sources' includes, the same for
 #                             every build;
 #   test_install              the Linux install tree and its metadata; the
 #                             zip is what windows_e2e unpacks and runs;
-#   test_command_line         Linux's display check and offscreen platform;
+#   test_command_line         Linux's displays and offscreen platform;
 #                             windows_command_line is its Windows form;
 #   gtk3_*, test_text_<font>  GNOME's platform theme and GTK's font setting;
 #   wayland_*                 Wayland compositors;
@@ -159,7 +157,8 @@ set_tests_properties(windows_e2e PROPERTIES RESOURCE_LOCK wine_display TIMEOUT 1
 #                             is not looked into yet.
 # A QtTest source that is in neither list stops the configuration, so that
 # each new test is either run here or given its reason.
-set(not_under_wine test_font_config_loading)
+# Every QtTest source runs here as yet.
+set(not_under_wine)
 file(GLOB test_sources RELATIVE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/test_*.cpp)
 foreach(source IN LISTS test_sources)
     get_filename_component(name ${source} NAME_WE)

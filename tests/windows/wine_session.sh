@@ -21,8 +21,8 @@ if [ $# -lt 1 ]; then
 fi
 
 readonly log_name=wine_session
-# shellcheck source=../e2e/session_lib.sh
-source "$(dirname "$0")/../e2e/session_lib.sh"
+# shellcheck source=../../scripts/lib/session_lib.sh
+source "$(dirname "$0")/../../scripts/lib/session_lib.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pomrick-wine.XXXXXX")
 xvfb_pid="" openbox_pid=""
