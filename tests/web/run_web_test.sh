@@ -5,15 +5,15 @@
 #
 #   tests/web/run_web_test.sh PAGE_DIR WEB_REFERENCE
 #
-# Exits 77 (reported as skipped) where no page has been built, and says how
-# to build one; scripts/web.sh --test builds it and runs this test.
+# The suite has this test only once a page has been built; scripts/web.sh
+# --test builds one and runs it.
 set -u
 page=$1 reference_program=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ ! -f "$page/pomrick.wasm" ]; then
-    echo "no web page in $page: scripts/web.sh builds it (and scripts/web.sh --test runs this test); skipped"
-    exit 77
+    echo "run_web_test: no web page in $page: scripts/web.sh builds it" >&2
+    exit 1
 fi
 for tool in node chromium; do
     command -v "$tool" >/dev/null || { echo "run_web_test: $tool is missing (scripts/install-deps.sh web)" >&2; exit 1; }
