@@ -44,6 +44,12 @@ wait_until() {
     done
 }
 
+# How long a server we start (a display, a bus, a window manager, a speech
+# server) may take to come up. It only bounds a failure: where the server is
+# up sooner, the wait ends then. The suite runs side by side with builds, so
+# this is a generous half minute.
+server_start_limit=30
+
 # Starts Xvfb on a free display, which the server picks itself and names
 # (-displayfd), so that runs at the same time never share one; sets xvfb_pid
 # and DISPLAY, logs to $work/xvfb.log. The screen is $xvfb_screen, or
@@ -52,7 +58,7 @@ start_xvfb() {
     local size=${xvfb_screen:-1024x768x24}
     Xvfb -displayfd 3 -nolisten tcp -screen 0 "$size" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    if ! wait_until 10 test -s "$work/display"; then
+    if ! wait_until "$server_start_limit" test -s "$work/display"; then
         stop_pid "$xvfb_pid"
         xvfb_pid=""
         return 1
@@ -92,7 +98,7 @@ bus_name_owned() {
 start_a11y_bus() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately &
     launcher_pid=$!
-    if ! wait_until 10 bus_name_owned org.a11y.Bus; then
+    if ! wait_until "$server_start_limit" bus_name_owned org.a11y.Bus; then
         log "the accessibility bus launcher did not come up"
         return 1
     fi
@@ -116,7 +122,10 @@ XML
     openbox --sm-disable --config-file "$dir/openbox-rc.xml" --startup "touch $dir/wm-ready" \
         >"$dir/openbox.log" 2>&1 &
     openbox_pid=$!
-    if ! wait_until 10 test -e "$dir/wm-ready"; then
+    openbox_ready() {
+        [[ -e $dir/wm-ready ]] || { kill -0 "$openbox_pid" 2>/dev/null && return 1; }
+    }
+    if ! wait_until "$server_start_limit" openbox_ready || [[ ! -e $dir/wm-ready ]]; then
         log "openbox did not start"
         sed 's/^/openbox: /' "$dir/openbox.log" >&2
         return 1

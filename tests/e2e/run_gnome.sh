@@ -143,7 +143,7 @@ outside() {
     # The shell will not start without a system bus; a private bus stands in.
     dbus-daemon --session --nofork --address="unix:path=$work/system_bus" >"$work/system_bus.log" 2>&1 &
     system_bus_pid=$!
-    if ! wait_until 10 test -S "$work/system_bus"; then
+    if ! wait_until "$server_start_limit" test -S "$work/system_bus"; then
         log "the stand-in system bus did not start"
         cat "$work/system_bus.log" >&2
         return 1

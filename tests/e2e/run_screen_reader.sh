@@ -64,7 +64,7 @@ inside() {
     speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
         --socket-path "$work/speechd.sock" --config-dir "$work/speechd" >"$work/speechd.out" 2>&1 &
     speechd_pid=$!
-    if ! wait_until 10 test -S "$work/speechd.sock"; then
+    if ! wait_until "$server_start_limit" test -S "$work/speechd.sock"; then
         log "skipped: speech-dispatcher did not start"
         sed 's/^/speech-dispatcher: /' "$work/speechd.out" >&2
         return 77
@@ -163,7 +163,7 @@ outside() {
     # Nothing started here keeps the turn open: the lock goes with this shell.
     Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 {lock_fd}<&- &
     xvfb_pid=$!
-    if ! wait_until 10 test -s "$work/display"; then
+    if ! wait_until "$server_start_limit" test -s "$work/display"; then
         log "skipped: Xvfb would not start"
         sed 's/^/Xvfb: /' "$work/xvfb.log" >&2
         return 77
