@@ -15,22 +15,13 @@ cd "$(dirname "$0")/.."
 out=${1:-docs}
 program=$PWD/build/pomrick
 [ -x "$program" ] || { echo "screenshots: build the program first (./run.sh --build-only)" >&2; exit 1; }
-for tool in Xvfb openbox xdotool xwininfo import convert; do
-    command -v "$tool" >/dev/null || { echo "screenshots: $tool is missing (scripts/install-deps.sh test)" >&2; exit 1; }
-done
-
 log_name=screenshots
-work=$(mktemp -d)
-xvfb_pid="" openbox_pid="" program_pid=""
 # shellcheck source=lib/session_lib.sh
 source scripts/lib/session_lib.sh
-cleanup() {
-    stop_pid "$program_pid"
-    stop_pid "$openbox_pid"
-    stop_pid "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
+need_commands Xvfb openbox xdotool xwininfo import convert || exit 1
+
+work=$(mktemp -d)
+stop_at_exit --remove "$work" program_pid openbox_pid xvfb_pid
 mkdir -p "$out" "$work/config"
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime LC_ALL=C.UTF-8
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
@@ -42,7 +33,6 @@ openbox --sm-disable --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 
 openbox_pid=$!
 wait_until 10 test -e "$work/wm-ready" || { echo "screenshots: openbox did not start" >&2; exit 1; }
 
-key() { xdotool key --delay 60 "$@"; }
 # The active window once it is `width` wide.
 active_window_of_width() {
     local id
@@ -73,8 +63,7 @@ run() {
     env "$@" QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
     wait_until 15 active_window_of_width 626 >/dev/null || { echo "screenshots: no main window" >&2; exit 1; }
-    xdotool type --delay 60 160; key Tab; xdotool type --delay 60 50; key Tab; xdotool type --delay 60 25
-    key Return
+    type_worked_example
     settle
 }
 end_program() {

@@ -41,15 +41,14 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-"$root/scripts/install-deps.sh" web
-jobs=${POMRICK_WEB_JOBS:-6}
-cpus=$(nproc)
-[ "$jobs" -le "$cpus" ] || jobs=$cpus
+script_name=web.sh qt_platform=wasm qt_label=WebAssembly
+# shellcheck source=lib/qt_build.sh
+source "$root/scripts/lib/qt_build.sh"
 
-qt_version=6.4.2
-debian_version=6.4.2+dfsg-10
+"$root/scripts/install-deps.sh" web
+set_jobs "${POMRICK_WEB_JOBS:-6}"
+
 emscripten_toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-host_cmake_dir=/usr/lib/x86_64-linux-gnu/cmake
 # Static, single-threaded, only what a Widgets program needs. OpenGL stays
 # on: the wasm backing store draws through WebGL.
 qt_configure=(
@@ -60,19 +59,13 @@ qt_configure=(
 )
 qt_cmake=(-DCMAKE_TOOLCHAIN_FILE=$emscripten_toolchain -DQT_HOST_PATH_CMAKE_DIR=$host_cmake_dir)
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/pomrick
-emscripten_version=$(emcc --version | head -n 1)
-key=$(printf '%s\n' "$debian_version" "$emscripten_version" "${qt_configure[@]}" "${qt_cmake[@]}" |
-      sha256sum | cut -c 1-12)
-qt_prefix=$cache/qt-$qt_version-wasm-$key
-
-say() { echo "web.sh: $*"; }
+set_qt_prefix "$debian_version" "$(emcc --version | head -n 1)" "${qt_configure[@]}" "${qt_cmake[@]}"
 
 # Qt's CMake wants an emsdk folder: it reads EMSCRIPTEN_ROOT from
 # $EMSDK/.emscripten and runs emcc from there. Debian installs emscripten
 # without one, so a stand-in points at Debian's tools.
 make_emsdk() {
-    local emsdk=$cache/emsdk
+    local emsdk=$qt_cache/emsdk
     mkdir -p "$emsdk/upstream/emscripten"
     echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$emsdk/.emscripten"
     local tool
@@ -94,52 +87,20 @@ export BINARYEN_CORES=$jobs
 # then 45 processor-minutes of compiling it, spread over the jobs; then the
 # program and the browser test, 2 minutes and 8 processor-minutes. Assumed:
 # processors as fast as those.
-estimate_first_run_seconds() {
-    echo $((6 * 60 + 45 * 60 / jobs + 2 * 60 + 8 * 60 / jobs))
+estimate_qt_seconds() {
+    echo $((6 * 60 + 45 * 60 / jobs))
 }
-
-build_qt() {
-    local started=$SECONDS
-    say "building Qt $qt_version for WebAssembly into $qt_prefix (once; with the program, about $(($(estimate_first_run_seconds) / 60)) minutes with $jobs jobs)"
-    local source
-    source=$("$root/scripts/debian_source.sh" qt6-base "$debian_version" "$cache/source")
-    local build=$cache/qt-build-wasm-$key
-    rm -rf "$build" "$qt_prefix"
-    mkdir -p "$build"
-    local log=$build/build.log
-    say "configuring (log: $log)"
-    if ! (cd "$build" && "$source/configure" -prefix "$qt_prefix" "${qt_configure[@]}" -- "${qt_cmake[@]}") >"$log" 2>&1; then
-        tail -n 60 "$log" >&2
-        say "configuring Qt failed; the whole log is $log" >&2
-        exit 1
-    fi
-    say "compiling"
-    if ! (cmake --build "$build" --parallel "$jobs" && cmake --install "$build") >>"$log" 2>&1; then
-        tail -n 60 "$log" >&2
-        say "building Qt failed; the whole log is $log" >&2
-        exit 1
-    fi
-    touch "$qt_prefix/.complete"
-    rm -rf "$build"
-    say "Qt for WebAssembly built in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
+estimate_rest_seconds() {
+    echo $((2 * 60 + 8 * 60 / jobs))
 }
 
 make_emsdk
-if [ ! -f "$qt_prefix/.complete" ] && [ -n "$deadline" ]; then
-    estimate=$(estimate_first_run_seconds)
-    now=$(date +%s)
-    if [ $((now + estimate)) -gt "$deadline" ]; then
-        say "Qt for WebAssembly is not built yet; with it, this run would take about $((estimate / 60)) minutes" \
-            "on $cpus processors ($jobs jobs), and only $(((deadline - now) / 60)) are left: the web build is not made this time"
-        exit 3
-    fi
+# With Qt built, the rest takes a few minutes at most, deadline or none.
+if ! qt_built; then
+    stop_past_deadline "$deadline" $(($(estimate_qt_seconds) + $(estimate_rest_seconds))) \
+        "building Qt for WebAssembly, which is not built yet, then the page and its test," "the web build"
 fi
-# One Qt build at a time: a second run waits for the first and then uses it.
-mkdir -p "$cache"
-exec 9>"$cache/qt-$qt_version-wasm-$key.lock"
-flock 9
-[ -f "$qt_prefix/.complete" ] || build_qt
-exec 9>&-
+build_qt_once "$(($(estimate_qt_seconds) / 60))"
 
 # The program, against that Qt. Qt's CMake finds Debian's emscripten through
 # the chain-loaded toolchain file, and its host tools (moc, rcc) in /usr.

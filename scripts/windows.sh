@@ -38,14 +38,12 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-jobs=${POMRICK_WINDOWS_JOBS:-6}
-cpus=$(nproc)
-[ "$jobs" -le "$cpus" ] || jobs=$cpus
+script_name=windows.sh qt_platform=windows qt_label=Windows
+# shellcheck source=lib/qt_build.sh
+source "$root/scripts/lib/qt_build.sh"
+set_jobs "${POMRICK_WINDOWS_JOBS:-6}"
 
-qt_version=6.4.2
-debian_version=6.4.2+dfsg-10
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
-host_cmake_dir=/usr/lib/x86_64-linux-gnu/cmake
 # Shared libraries with only what a Widgets program and its tests need:
 # Core, Gui, Widgets, Test, PNG, the windows platform and the vista style.
 qt_configure=(
@@ -64,18 +62,12 @@ qt_cmake=(
     -DFEATURE_tabletevent=OFF
 )
 
-say() { echo "windows.sh: $*"; }
-
 "$root/scripts/install-deps.sh" windows
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/pomrick
-compiler_version=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
 # The toolchain file by its settings, without its comments, so that
 # rewording one, or another checkout, keeps the cache.
-toolchain_settings=$(grep -Ev '^[[:space:]]*(#|$)' "$toolchain")
-key=$(printf '%s\n' "$debian_version" "$compiler_version" "$toolchain_settings" \
-          "${qt_configure[@]}" "${qt_cmake[@]}" | sha256sum | cut -c 1-12)
-qt_prefix=$cache/qt-$qt_version-windows-$key
+set_qt_prefix "$debian_version" "$(x86_64-w64-mingw32-g++-posix --version | head -n 1)" \
+    "$(grep -Ev '^[[:space:]]*(#|$)' "$toolchain")" "${qt_configure[@]}" "${qt_cmake[@]}"
 
 # What a run costs, from what it took here: Qt took a minute or two of
 # configuring, on one processor, and 70 to 75 processor-minutes of
@@ -90,58 +82,15 @@ estimate_rest_seconds() {
     echo $((30 + 6 * 60 / jobs + 4 * 60))
 }
 
-build_qt() {
-    local started=$SECONDS
-    say "building Qt $qt_version for Windows into $qt_prefix (once; about $(($(estimate_qt_seconds) / 60)) minutes with $jobs jobs)"
-    local source
-    source=$("$root/scripts/debian_source.sh" qt6-base "$debian_version" "$cache/source")
-    local build=$cache/qt-build-windows-$key
-    rm -rf "$build" "$qt_prefix"
-    mkdir -p "$build"
-    local log=$build/build.log
-    say "configuring (log: $log)"
-    if ! (cd "$build" && "$source/configure" -prefix "$qt_prefix" "${qt_configure[@]}" -- \
-              -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${qt_cmake[@]}") >"$log" 2>&1; then
-        tail -n 60 "$log" >&2
-        say "configuring Qt failed; the whole log is $log" >&2
-        exit 1
-    fi
-    local configured=$SECONDS
-    say "compiling"
-    if ! (cmake --build "$build" --parallel "$jobs" && cmake --install "$build") >>"$log" 2>&1; then
-        tail -n 60 "$log" >&2
-        say "building Qt failed; the whole log is $log" >&2
-        exit 1
-    fi
-    touch "$qt_prefix/.complete"
-    rm -rf "$build"
-    say "Qt for Windows built in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s" \
-        "(configuring $((configured - started)) s)"
-}
-
-if [ -n "$deadline" ]; then
-    estimate=$(estimate_rest_seconds)
-    what="building the program and testing it under Wine"
-    if [ ! -f "$qt_prefix/.complete" ]; then
-        estimate=$((estimate + $(estimate_qt_seconds)))
-        what="building Qt for Windows, which is not cached yet, then $what,"
-    fi
-    now=$(date +%s)
-    if [ $((now + estimate)) -gt "$deadline" ]; then
-        say "$what would take about $((estimate / 60)) minutes on $cpus processors ($jobs jobs)," \
-            "but only $(((deadline - now) / 60)) minutes are left: the Windows build is not made this time"
-        exit 3
-    fi
+estimate=$(estimate_rest_seconds)
+what="building the program and testing it under Wine"
+if ! qt_built; then
+    estimate=$((estimate + $(estimate_qt_seconds)))
+    what="building Qt for Windows, which is not cached yet, then $what,"
 fi
+stop_past_deadline "$deadline" "$estimate" "$what" "the Windows build"
 
-if [ ! -f "$qt_prefix/.complete" ]; then
-    # One build at a time for each key, whichever checkout asks for it.
-    mkdir -p "$cache"
-    exec 9>"$cache/qt-$qt_version-windows-$key.lock"
-    flock 9
-    [ -f "$qt_prefix/.complete" ] || build_qt
-    exec 9>&-
-fi
+build_qt_once "$(($(estimate_qt_seconds) / 60))" -DCMAKE_TOOLCHAIN_FILE="$toolchain"
 [ -z "$qt_only" ] || exit 0
 
 export POMRICK_WINDOWS_QT=$qt_prefix

@@ -14,44 +14,25 @@
 set -u
 
 program=$1
-for tool in Xephyr xrandr xdotool xwininfo xprop import openbox python3; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
-
 readonly log_name=test_screen_change
 # shellcheck source=../scripts/lib/session_lib.sh
 source "$(dirname "$0")/../scripts/lib/session_lib.sh"
 readonly check="$(dirname "$0")/check_canvas_shot.py"
+skip_without_commands Xephyr xrandr xdotool xwininfo xprop import openbox python3 || exit
 
 work=$(mktemp -d)
-xephyr_pid="" openbox_pid="" program_pid=""
-cleanup() {
-    stop_pid "$program_pid"
-    stop_pid "$openbox_pid"
-    stop_pid "$xephyr_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
+stop_at_exit --remove "$work" program_pid openbox_pid xephyr_pid
 
-fail() {
-    log "$*"
-    sed "s/^/pomrick: /" "$work/program.log" >&2
-    exit 1
-}
-
-# The nested server, on a display of its own choosing, at 800x600; RandR
-# offers it the sizes up to 1600x1200.
-Xephyr -displayfd 3 -nolisten tcp -screen 800x600 +extension RANDR -resizeable \
-    3>"$work/nested" >"$work/xephyr.log" 2>&1 &
-xephyr_pid=$!
-wait_until 10 test -s "$work/nested" || { cat "$work/xephyr.log"; log "Xephyr did not start: skipped"; exit 77; }
-export DISPLAY=":$(head -n 1 "$work/nested")"
+# The nested server, at 800x600; RandR offers it the sizes up to 1600x1200.
+if ! start_x_server xephyr_pid xephyr Xephyr -screen 800x600 +extension RANDR -resizeable; then
+    sed 's/^/Xephyr: /' "$work/xephyr.log" >&2
+    log "skipped: Xephyr did not start"
+    exit 77
+fi
 
 # Each X client gets a time limit, so that a server or window manager that
 # stops answering fails the test instead of holding it.
 x() { timeout 10 "$@"; }
-key() { x xdotool key --delay 60 "$@"; }
-type_text() { x xdotool type --delay 60 "$@"; }
 placed() { [ "$(window_sized "$1" "$2" | cut -d' ' -f4,5)" = "$3 $4" ]; }
 # The frame the window manager puts round a window, as "left right top bottom".
 frame_of() {
@@ -75,8 +56,7 @@ run_display() {
     # Without a window manager nobody gives the main window the focus.
     [ "$with" = openbox ] || x xdotool windowfocus --sync "$main" || fail "$with: the main window took no focus"
 
-    type_text 160; key Tab; type_text 50; key Tab; type_text 25
-    key Return
+    type_worked_example
     key alt+v
     wait_until 10 shown 400 101 || fail "$with: the count dialog did not come up"
     wait_until 10 placed 800 600 0 0 || fail "$with: the canvas does not cover the screen at 800x600"
@@ -106,9 +86,7 @@ run_display() {
     wait_until 10 gone 400 101 || fail "$with: Enter did not close the count dialog"
     wait_until 10 shown 626 369 || fail "$with: the main window did not come back"
     key Escape
-    ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-    wait_until 10 ended || fail "$with: Escape did not end the program"
-    program_pid=
+    expect_clean_exit "$work/program.log" || exit 1
     stop_pid "$openbox_pid"
     openbox_pid=
     log "$with: passed"

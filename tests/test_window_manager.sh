@@ -11,45 +11,27 @@
 set -u
 
 program=$1
-for tool in openbox xdotool xprop xwininfo; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
-
 readonly log_name=test_window_manager
 # shellcheck source=../scripts/lib/session_lib.sh
 source "$(dirname "$0")/../scripts/lib/session_lib.sh"
+skip_without_commands openbox xdotool xprop xwininfo || exit
 
 work=$(mktemp -d)
-openbox_pid="" program_pid=""
-cleanup() {
-    stop_pid "$program_pid"
-    stop_pid "$openbox_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    log "$*"
-    sed "s/^/pomrick: /" "$work/program.log" >&2
-    exit 1
-}
+stop_at_exit --remove "$work" program_pid openbox_pid
 
 start_openbox "$work" || exit 1
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
-key() { xdotool key --delay 60 "$@"; }
 state_of() { xprop -id "$1" WM_STATE _NET_WM_STATE 2>/dev/null | tr '\n' ' '; }
-active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 read -r _ screen_w screen_h < <(xdotool getdisplaygeometry | awk '{print "x", $1, $2}')
 wait_until 10 shown 626 369 || fail "the main window did not come up"
 read -r main _ < <(window_sized 626 369)
-wait_until 10 active "$main" || fail "the main window did not get the focus"
+wait_until 10 is_active "$main" || fail "the main window did not get the focus"
 
-xdotool type --delay 60 160; key Tab; xdotool type --delay 60 50; key Tab; xdotool type --delay 60 25
-key Return
+type_worked_example
 key alt+v
 wait_until 10 shown 400 101 || fail "the count dialog did not come up"
 read -r dialog _ _ x y < <(window_sized 400 101)
@@ -57,12 +39,12 @@ read -r canvas _ < <(window_sized "$screen_w" "$screen_h")
 [ -n "$canvas" ] || fail "no canvas covers the screen"
 centre_x=$(((screen_w - 400) / 2)) centre_y=$(((screen_h - 101) / 2))
 [ "$x,$y" = "$centre_x,$centre_y" ] || fail "the count dialog is at $x,$y, not centred at $centre_x,$centre_y"
-wait_until 10 active "$dialog" || fail "the count dialog has no focus"
+wait_until 10 is_active "$dialog" || fail "the count dialog has no focus"
 
 xdotool windowminimize "$dialog"
 back() {
     [[ $(state_of "$dialog") == *"window state: Normal"* && $(state_of "$canvas") == *"window state: Normal"* ]] &&
-        shown "$screen_w" "$screen_h" && active "$dialog"
+        shown "$screen_w" "$screen_h" && is_active "$dialog"
 }
 wait_until 10 back || fail "after minimising, the display did not come back (dialog: $(state_of "$dialog"); canvas: $(state_of "$canvas"))"
 read -r _ _ _ x y < <(window_sized 400 101)
@@ -72,7 +54,5 @@ key Return
 wait_until 10 gone 400 101 || fail "Enter did not close the count dialog"
 wait_until 10 shown 626 369 || fail "the main window did not come back"
 key Escape
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-wait_until 10 ended || fail "Escape did not end the program"
-program_pid=
+expect_clean_exit "$work/program.log" || exit 1
 log passed

@@ -17,30 +17,20 @@ if [ "${1:-}" = --gtk-font ]; then
     shift 2
 fi
 
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
-if [ "${QT_QPA_PLATFORMTHEME:-}" = gtk3 ] &&
-    [ -z "$(find /usr/lib -path '*qt6/plugins/platformthemes/libqgtk3.so' -print -quit 2>/dev/null)" ]; then
-    echo "Qt's GTK platform theme (qt6-gtk-platformtheme) is not installed: skipped"
-    exit 77
-fi
-
 readonly log_name=with_xvfb
 # shellcheck source=../scripts/lib/session_lib.sh
 source "$(dirname "$0")/../scripts/lib/session_lib.sh"
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    stop_pid "$xvfb_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-if ! start_xvfb; then
-    echo "Xvfb did not start: skipped"
-    cat "$work/xvfb.log"
+skip_without_commands Xvfb || exit
+if [ "${QT_QPA_PLATFORMTHEME:-}" = gtk3 ] &&
+    [ -z "$(find /usr/lib -path '*qt6/plugins/platformthemes/libqgtk3.so' -print -quit 2>/dev/null)" ]; then
+    log "skipped: Qt's GTK platform theme (qt6-gtk-platformtheme) is not installed"
     exit 77
 fi
+
+work=$(mktemp -d)
+stop_at_exit --remove "$work" xvfb_pid
+start_xvfb_or_skip || exit
 
 mkdir -p -m 700 "$work/runtime" "$work/config/gtk-3.0"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"

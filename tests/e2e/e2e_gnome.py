@@ -21,23 +21,17 @@ import dbus
 import gi
 import numpy
 
+from desktop_program import (ABOUT, APP_ID, COUNT, MAIN, SCREEN, TITLE, start_program, stop_program,
+                             type_worked_example)
+
 gi.require_version("GdkPixbuf", "2.0")
 from gi.repository import GdkPixbuf  # noqa: E402
 
 STEP_TIMEOUT = 15  # seconds any one window or state may take to appear
 SETTLE = 1.0       # seconds given to an action that must change nothing
 
-SCREEN = (1920, 1080)
-TITLE = "ポムリック"
-ABOUT_TITLE = "バージョン情報"
-DESKTOP_ID = "io.github.pomrick.Pomrick.desktop"
-WM_CLASS = "pomrick"
-APP_ID = "io.github.pomrick.Pomrick"  # the Wayland app id, which is the shell's wm-class there
-
-# Client areas in pixels: 9390 x 5535, 6000 x 1515 and 5040 x 1980 twips.
-MAIN = (626, 369)
-COUNT = (400, 101)
-ABOUT = (336, 132)
+DESKTOP_ID = APP_ID + ".desktop"
+WM_CLASS = "pomrick"  # on X11; on Wayland the shell's wm-class is the app id
 
 # Qt's own Wayland title bar (GNOME draws none for Wayland clients): a
 # 3-pixel border, a 30-pixel top, and three 18-pixel buttons 5 pixels apart,
@@ -261,10 +255,7 @@ class Session:
         self.program = None
 
     def start(self):
-        env = dict(os.environ, QT_QPA_PLATFORM=self.platform)
-        self.log_file = open(os.path.join(self.work, "program.log"), "w")
-        self.program = subprocess.Popen([self.program_path], env=env, stdout=self.log_file,
-                                        stderr=subprocess.STDOUT)
+        self.program = start_program(self.program_path, self.work, dict(os.environ, QT_QPA_PLATFORM=self.platform))
 
     # what the shell lists
     def frame_size(self, client):
@@ -410,13 +401,7 @@ def calculate(s):
     listed = [w for w in sh.windows() if w.get("title") == TITLE and w["width"] == width]
     check(len(listed) == 1 and listed[0]["app-id"] == DESKTOP_ID,
           f"the shell matches the main window to its desktop entry {DESKTOP_ID}", f"the shell lists {listed}")
-    # The focus starts in the height box.
-    sh.type_text("160")
-    sh.key("Tab")
-    sh.type_text("50")
-    sh.key("Tab")
-    sh.type_text("25")
-    sh.key("Return")
+    type_worked_example(sh.type_text, sh.key)
     time.sleep(0.3)
 
 
@@ -586,12 +571,7 @@ def main():
             log(f"# on X11: {x_windows()}")
         return 1
     finally:
-        if s.program and s.program.poll() is None:
-            s.program.terminate()
-            try:
-                s.program.wait(10)
-            except subprocess.TimeoutExpired:
-                s.program.kill()
+        stop_program(s.program)
     log(f"passed: {len(passed)} checks")
     return 0
 

@@ -25,16 +25,7 @@ source "$here/../../scripts/lib/session_lib.sh"
 # then the session driver.
 inside() {
     local program=$1 work=$2 theme=$3
-    # Not local: the EXIT trap runs after this function has returned.
-    launcher_pid="" openbox_pid="" program_pid="" session_pid=""
-    cleanup_inside() {
-        stop_pid "$session_pid"
-        stop_pid "$program_pid"
-        stop_pid "$openbox_pid"
-        stop_pid "$launcher_pid"
-    }
-    trap cleanup_inside EXIT
-    trap 'exit 1' TERM INT HUP
+    stop_at_exit driver_pid program_pid openbox_pid launcher_pid
 
     start_a11y_bus || return 1
 
@@ -49,7 +40,6 @@ inside() {
     case $theme in
     gtk3) theme_env=(QT_QPA_PLATFORMTHEME=gtk3) ;;
     breeze-dark)
-        mkdir -p "$XDG_CONFIG_HOME"
         cp "$here/breeze-dark.kdeglobals" "$XDG_CONFIG_HOME/kdeglobals"
         theme_env=(QT_QPA_PLATFORMTHEME=kde KDE_SESSION_VERSION=5)
         # The session checks that the window really is dark.
@@ -60,16 +50,7 @@ inside() {
         "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
 
-    /usr/bin/python3 "$here/e2e_session.py" &
-    session_pid=$!
-    wait "$session_pid"
-    local session_rc=$?
-    session_pid=""
-    if ((session_rc != 0)); then
-        log "the session failed (exit code $session_rc)"
-        sed 's/^/pomrick: /' "$work/program.log" >&2
-        return 1
-    fi
+    run_driver "$work/program.log" /usr/bin/python3 "$here/e2e_session.py" || return 1
 
     # The session ends by pressing Escape, which must end the program cleanly.
     expect_clean_exit "$work/program.log" || return 1
@@ -96,59 +77,23 @@ outside() {
         log "unknown theme '$theme' (default, gtk3 or breeze-dark)"
         return 1
     fi
-    if [[ $theme == gtk3 ]] && ! compgen -G '/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so' >/dev/null; then
-        log "missing Qt's GTK 3 platform theme (scripts/install-deps.sh test)"
-        return 1
+    if [[ $theme == gtk3 ]]; then
+        need_installed '/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so' "Qt's GTK 3 platform theme" || return 1
     fi
-    if ! command -v Xvfb >/dev/null; then
-        log "skipped: Xvfb is not installed"
-        return 77
-    fi
-    local tool
-    for tool in xdotool openbox dbus-run-session /usr/libexec/at-spi-bus-launcher; do
-        command -v "$tool" >/dev/null || { log "missing $tool (scripts/install-deps.sh test)"; return 1; }
-    done
-    if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-        log "missing pyatspi for /usr/bin/python3 (scripts/install-deps.sh test)"
-        return 1
-    fi
+    skip_without_commands Xvfb || return
+    need_commands xdotool openbox dbus-run-session /usr/libexec/at-spi-bus-launcher || return 1
+    need_python pyatspi 'import pyatspi' || return 1
 
     work=$(mktemp -d "${TMPDIR:-/tmp}/pomrick-e2e.XXXXXX")
-    xvfb_pid="" bus_pid=""
-    cleanup_outside() {
-        # timeout hands our SIGTERM on to everything inside, which then
-        # cleans up after itself; the display goes last.
-        stop_pid "$bus_pid"
-        stop_pid "$xvfb_pid"
-        rm -rf "$work"
-    }
-    trap cleanup_outside EXIT
-    trap 'exit 1' TERM INT HUP
+    # Everything inside the bus cleans up after itself; the display goes
+    # last.
+    stop_at_exit --remove "$work" bus_pid xvfb_pid
+    private_home "$work" || return 1
 
-    # Keep the desktop tools' caches and runtime files out of the user's home.
-    export XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-    export LC_ALL=C.UTF-8
-    unset AT_SPI_BUS_ADDRESS QT_ACCESSIBILITY QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP NO_AT_BRIDGE
-
-    if ! start_xvfb; then
-        log "skipped: Xvfb would not start"
-        sed 's/^/Xvfb: /' "$work/xvfb.log" >&2
-        return 77
-    fi
+    start_xvfb_or_skip || return
     log "display $DISPLAY, theme $theme"
 
-    timeout --kill-after=10 "$total_limit" dbus-run-session -- "$0" --inside "$program" "$work" "$theme" &
-    bus_pid=$!
-    wait "$bus_pid"
-    local rc=$?
-    bus_pid=""
-    if ((rc == 124 || rc == 137)); then
-        log "gave up after ${total_limit} s"
-        return 1
-    fi
-    ((rc == 0)) && return 0
-    return 1
+    run_limited dbus-run-session -- "$0" --inside "$program" "$work" "$theme"
 }
 
 if [[ ${1:-} == --inside ]]; then

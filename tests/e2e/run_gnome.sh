@@ -24,8 +24,6 @@ readonly log_name=run_gnome
 # shellcheck source=../../scripts/lib/session_lib.sh
 source "$here/../../scripts/lib/session_lib.sh"
 
-readonly cannot_start=77
-
 # ---------------------------------------------------------------------------
 # Inside the private session bus: the shell, then the driver, which starts
 # the program itself.
@@ -37,14 +35,7 @@ shell_ready() {
 
 inside() {
     local platform=$1 program=$2 work=$3
-    # Not local: the EXIT trap runs after this function has returned.
-    shell_pid="" driver_pid=""
-    cleanup_inside() {
-        stop_pid "$driver_pid"
-        stop_pid "$shell_pid"
-    }
-    trap cleanup_inside EXIT
-    trap 'exit 1' TERM INT HUP
+    stop_at_exit driver_pid shell_pid
 
     # As a user might have set them: no animations to wait for, no hot
     # corner under a passing pointer, and no notification banners (such as
@@ -70,7 +61,7 @@ inside() {
         fi
         log "skipped: GNOME Shell cannot start here; its log:"
         sed 's/^/gnome-shell: /' "$work/shell.log" >&2
-        return $cannot_start
+        return 77
     fi
     local x_display
     x_display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/shell.log" | head -n 1)
@@ -79,16 +70,8 @@ inside() {
     log "GNOME Shell is up: Wayland display wayland-pomrick, X11 display $x_display"
 
     WAYLAND_DISPLAY=wayland-pomrick DISPLAY=$x_display XAUTHORITY=$auth \
-        /usr/bin/python3 "$here/e2e_gnome.py" "$platform" "$program" "$work" &
-    driver_pid=$!
-    wait "$driver_pid"
-    local rc=$?
-    driver_pid=""
-    if ((rc != 0)); then
-        log "the session failed (exit code $rc)"
-        sed 's/^/pomrick: /' "$work/program.log" >&2
+        run_driver "$work/program.log" /usr/bin/python3 "$here/e2e_gnome.py" "$platform" "$program" "$work" ||
         return 1
-    fi
     log passed
     return 0
 }
@@ -112,29 +95,17 @@ outside() {
         return 1
     fi
     need_commands gnome-shell Xwayland gsettings dbus-daemon dbus-run-session xdotool xwininfo xprop || return 1
-    if ! /usr/bin/python3 -c 'import dbus, numpy, gi; gi.require_version("GdkPixbuf", "2.0")' 2>/dev/null; then
-        log "missing python3-dbus, python3-numpy or GdkPixbuf for /usr/bin/python3 (scripts/install-deps.sh test)"
-        return 1
-    fi
+    need_python "python3-dbus, python3-numpy or GdkPixbuf" \
+        'import dbus, numpy, gi; gi.require_version("GdkPixbuf", "2.0")' || return 1
 
     work=$(mktemp -d "${TMPDIR:-/tmp}/pomrick-gnome.XXXXXX")
-    system_bus_pid="" bus_pid=""
-    cleanup_outside() {
-        stop_pid "$bus_pid"
-        stop_pid "$system_bus_pid"
-        rm -rf "$work"
-    }
-    trap cleanup_outside EXIT
-    trap 'exit 1' TERM INT HUP
+    stop_at_exit --remove "$work" bus_pid system_bus_pid
 
-    export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
-    export XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
-    mkdir -p "$HOME" "$XDG_DATA_HOME/applications" "$work/bin"
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-    export LC_ALL=C.UTF-8 LIBGL_ALWAYS_SOFTWARE=1
+    private_home "$work" || return 1
+    mkdir -p "$XDG_DATA_HOME/applications" "$work/bin"
+    export LIBGL_ALWAYS_SOFTWARE=1
     export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland XDG_SESSION_DESKTOP=gnome
-    unset DISPLAY WAYLAND_DISPLAY XAUTHORITY AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_ACCESSIBILITY \
-        NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS
+    unset DISPLAY WAYLAND_DISPLAY XAUTHORITY QT_QPA_PLATFORM
     # The program as an installed package has it: its entry among the
     # applications, its command on the PATH.
     cp "$entry" "$XDG_DATA_HOME/applications/"
@@ -154,19 +125,10 @@ outside() {
     # What the session bus and the services it starts say goes to a log of
     # its own, shown when the session fails; the session's own lines go to
     # standard error as ever (descriptor 3).
-    timeout --kill-after=10 "$total_limit" dbus-run-session -- "$0" --inside "$platform" "$work/bin/pomrick" "$work" \
-        3>&2 2>"$work/bus.log" &
-    bus_pid=$!
-    wait "$bus_pid"
-    local rc=$?
-    bus_pid=""
-    if ((rc == 124 || rc == 137)); then
-        log "gave up after ${total_limit} s"
-    fi
-    if ((rc != 0 && rc != cannot_start)); then
-        sed 's/^/session bus: /' "$work/bus.log" >&2
-        return 1
-    fi
+    local rc=0
+    run_limited --bus-log "$work/bus.log" dbus-run-session -- "$0" --inside "$platform" "$work/bin/pomrick" "$work" ||
+        rc=$?
+    ((rc == 1)) && sed 's/^/session bus: /' "$work/bus.log" >&2
     return "$rc"
 }
 

@@ -91,18 +91,7 @@ INI
 
 inside() {
     local im=$1 dir=$2
-    # Not local: the EXIT trap runs after this function has returned.
-    launcher_pid="" openbox_pid="" im_pid="" program_pid="" driver_pid=""
-    cleanup_inside() {
-        trap '' PIPE
-        stop_pid "$driver_pid"
-        stop_pid "$program_pid"
-        stop_pid "$im_pid"
-        stop_pid "$openbox_pid"
-        stop_pid "$launcher_pid"
-    }
-    trap cleanup_inside EXIT
-    trap 'exit 1' TERM INT HUP PIPE
+    stop_at_exit driver_pid program_pid im_pid openbox_pid launcher_pid
 
     start_a11y_bus || return 1
     start_openbox "$dir" || return 1
@@ -120,16 +109,7 @@ inside() {
         "$dir/bin/pomrick" >"$dir/program.log" 2>&1 &
     program_pid=$!
 
-    /usr/bin/python3 "$here/e2e_input_method.py" "$im" &
-    driver_pid=$!
-    wait "$driver_pid"
-    local driver_rc=$?
-    driver_pid=""
-    if ((driver_rc != 0)); then
-        log "the session with $im failed (exit code $driver_rc)"
-        sed 's/^/pomrick: /' "$dir/program.log" >&2
-        return 1
-    fi
+    run_driver "$dir/program.log" /usr/bin/python3 "$here/e2e_input_method.py" "$im" || return 1
     expect_clean_exit "$dir/program.log" || return 1
     log "passed with $im"
     return 0
@@ -175,7 +155,7 @@ marked_pids() {
 }
 
 sweep_session() {
-    local marker=$1
+    local marker=POMRICK_IME_SESSION=$work/session
     local -a left
     mapfile -t left < <(marked_pids "$marker")
     ((${#left[@]})) || return 0
@@ -198,18 +178,9 @@ outside() {
         log "no program at '$program'"
         return 1
     fi
-    if ! command -v Xvfb >/dev/null; then
-        log "skipped: Xvfb is not installed"
-        return 77
-    fi
-    local tool
-    for tool in xdotool openbox dbus-run-session /usr/libexec/at-spi-bus-launcher; do
-        command -v "$tool" >/dev/null || { log "missing $tool (scripts/install-deps.sh test)"; return 1; }
-    done
-    if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-        log "missing pyatspi for /usr/bin/python3 (scripts/install-deps.sh test)"
-        return 1
-    fi
+    skip_without_commands Xvfb || return
+    need_commands xdotool openbox dbus-run-session /usr/libexec/at-spi-bus-launcher || return 1
+    need_python pyatspi 'import pyatspi' || return 1
     local reason
     reason=$(missing_for "$im" "$plugins")
     if [[ -n $reason ]]; then
@@ -217,46 +188,24 @@ outside() {
         return 77
     fi
 
-    local -a as_user=()
-    if ((EUID == 0)); then
-        if ! command -v setpriv >/dev/null || ! id nobody >/dev/null 2>&1; then
-            log "skipped: running as root, and no setpriv or no user nobody to run Mozc as"
-            return 77
-        fi
-        as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
-    fi
+    session_user || return
 
     work=$(mktemp -d "${TMPDIR:-/tmp}/pomrick-ime.XXXXXX")
-    xvfb_pid="" bus_pid=""
-    cleanup_outside() {
-        # Whoever reads our output may be gone; clean up all the same.
-        trap '' PIPE
-        # timeout hands our SIGTERM on to everything inside, which then
-        # cleans up after itself; the display goes last.
-        stop_pid "$bus_pid"
-        sweep_session "POMRICK_IME_SESSION=$work/session"
-        stop_pid "$xvfb_pid"
-        rm -rf "$work"
-    }
-    trap cleanup_outside EXIT
-    trap 'exit 1' TERM INT HUP PIPE
+    # Everything inside the bus cleans up after itself, but for what the
+    # sweep finds; the display goes last.
+    stop_at_exit --remove "$work" bus_pid sweep_session xvfb_pid
 
     # The session's folder belongs to its user; the program and the scripts
     # are copied in, so that user can read them wherever the build is.
     local dir=$work/session
-    mkdir -p "$dir/home" "$dir/runtime"
-    chmod 700 "$dir/runtime"
+    private_home "$dir" || return 1
     copy_session_tree "$dir/bin" "$program" || return 1
-    if ((EUID == 0)); then
+    if ((${#as_user[@]})); then
         chmod 711 "$work"
         chown -R nobody: "$dir"
     fi
 
-    if ! start_xvfb; then
-        log "skipped: Xvfb would not start"
-        sed 's/^/Xvfb: /' "$work/xvfb.log" >&2
-        return 77
-    fi
+    start_xvfb_or_skip || return
     log "$im on display $DISPLAY"
 
     # A clean environment, but for the sanitizers' options of a sanitized
@@ -266,21 +215,11 @@ outside() {
     for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
         [[ -n ${!name:-} ]] && passed_on+=("$name=${!name}")
     done
-    timeout --kill-after=10 "$total_limit" "${as_user[@]}" env -i "${passed_on[@]}" \
-        PATH=/usr/local/bin:/usr/bin:/bin DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 \
-        HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_CACHE_HOME="$dir/home/.cache" \
-        XDG_RUNTIME_DIR="$dir/runtime" POMRICK_IME_SESSION="$dir" \
-        dbus-run-session -- bash "$dir/bin/tests/e2e/run_input_method.sh" --inside "$im" "$dir" &
-    bus_pid=$!
-    wait "$bus_pid"
-    local rc=$?
-    bus_pid=""
-    if ((rc == 124 || rc == 137)); then
-        log "gave up after ${total_limit} s"
-        return 1
-    fi
-    ((rc == 0 || rc == 77)) && return "$rc"
-    return 1
+    run_limited "${as_user[@]}" env -i "${passed_on[@]}" \
+        PATH=/usr/local/bin:/usr/bin:/bin DISPLAY="$DISPLAY" LC_ALL="$LC_ALL" HOME="$HOME" \
+        XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_DATA_HOME="$XDG_DATA_HOME" XDG_CACHE_HOME="$XDG_CACHE_HOME" \
+        XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" POMRICK_IME_SESSION="$dir" \
+        dbus-run-session -- bash "$dir/bin/tests/e2e/run_input_method.sh" --inside "$im" "$dir"
 }
 
 if [[ ${1:-} == --inside ]]; then

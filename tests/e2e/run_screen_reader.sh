@@ -46,16 +46,7 @@ CONF
 # the program itself.
 inside() {
     local program=$1 work=$2 theme=$3
-    # Not local: the EXIT trap runs after this function has returned.
-    launcher_pid="" openbox_pid="" speechd_pid="" driver_pid=""
-    cleanup_inside() {
-        stop_pid "$driver_pid"
-        stop_pid "$speechd_pid"
-        stop_pid "$openbox_pid"
-        stop_pid "$launcher_pid"
-    }
-    trap cleanup_inside EXIT
-    trap 'exit 1' TERM INT HUP
+    stop_at_exit driver_pid speechd_pid openbox_pid launcher_pid
 
     start_a11y_bus || return 1
     start_openbox "$work" || return 1
@@ -72,12 +63,7 @@ inside() {
     export SPEECHD_SOCKET="$work/speechd.sock"
 
     # -B: no bytecode cache written into the source tree
-    /usr/bin/python3 -B "$here/e2e_screen_reader.py" "$program" "$work" "$theme" &
-    driver_pid=$!
-    wait "$driver_pid"
-    local rc=$?
-    driver_pid=""
-    return "$rc"
+    run_tracked driver_pid /usr/bin/python3 -B "$here/e2e_screen_reader.py" "$program" "$work" "$theme"
 }
 
 # ---------------------------------------------------------------------------
@@ -99,34 +85,21 @@ outside() {
         log "unknown theme '$theme' (default or gtk3)"
         return 1
     fi
-    local tool
-    for tool in Xvfb orca speech-dispatcher; do
-        command -v "$tool" >/dev/null || { log "skipped: $tool is not installed (scripts/install-deps.sh test)"; return 77; }
-    done
+    skip_without_commands Xvfb orca speech-dispatcher || return
     [[ -e /usr/lib/speech-dispatcher-modules/sd_espeak-ng ]] ||
         { log "skipped: speech-dispatcher's espeak-ng module is not installed"; return 77; }
-    for tool in xdotool openbox dbus-run-session flock /usr/libexec/at-spi-bus-launcher; do
-        command -v "$tool" >/dev/null || { log "missing $tool (scripts/install-deps.sh test)"; return 1; }
-    done
-    if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
-        log "missing pyatspi for /usr/bin/python3 (scripts/install-deps.sh test)"
-        return 1
-    fi
-    if [[ $theme == gtk3 ]] && ! compgen -G '/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so' >/dev/null; then
-        log "missing Qt's GTK 3 platform theme (scripts/install-deps.sh test)"
-        return 1
+    need_commands xdotool openbox dbus-run-session flock /usr/libexec/at-spi-bus-launcher || return 1
+    need_python pyatspi 'import pyatspi' || return 1
+    if [[ $theme == gtk3 ]]; then
+        need_installed '/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so' "Qt's GTK 3 platform theme" || return 1
     fi
 
     # Started by root, the session runs as nobody: Orca refuses to start
-    # beside any other Orca of its user on the machine, and root's may be
-    # someone else's screen reader.
-    local as_user=()
+    # beside any other Orca of its user on the machine.
+    session_user || return
     local uid
     uid=$(id -u)
-    if ((uid == 0)); then
-        as_user=(setpriv --reuid=nobody --regid="$(id -gn nobody)" --clear-groups --)
-        uid=$(id -u nobody)
-    fi
+    ((${#as_user[@]})) && uid=$(id -u nobody)
 
     # Read-only is enough for a lock, whoever made the file.
     [[ -e $machine_lock ]] || : >"$machine_lock" || return 1
@@ -141,16 +114,9 @@ outside() {
     fi
 
     work=$(mktemp -d "${TMPDIR:-/tmp}/pomrick-orca.XXXXXX")
-    xvfb_pid="" bus_pid=""
-    cleanup_outside() {
-        # timeout hands our SIGTERM on to everything inside, which then
-        # cleans up after itself; the display goes last.
-        stop_pid "$bus_pid"
-        stop_pid "$xvfb_pid"
-        rm -rf "$work"
-    }
-    trap cleanup_outside EXIT
-    trap 'exit 1' TERM INT HUP
+    # Everything inside the bus cleans up after itself; the display goes
+    # last.
+    stop_at_exit --remove "$work" bus_pid xvfb_pid
 
     # The session's user (nobody, when run as root) may be unable to enter
     # the checkout and the build (under /root, say): the program and the
@@ -159,42 +125,24 @@ outside() {
     copy_session_tree "$tree" "$program" || return 1
     program=$tree/pomrick
 
-    # Xvfb picks a free display itself and says which.
     # Nothing started here keeps the turn open: the lock goes with this shell.
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >"$work/xvfb.log" 2>&1 {lock_fd}<&- &
-    xvfb_pid=$!
-    if ! wait_until "$server_start_limit" test -s "$work/display"; then
-        log "skipped: Xvfb would not start"
-        sed 's/^/Xvfb: /' "$work/xvfb.log" >&2
-        return 77
-    fi
-    export DISPLAY=":$(head -n 1 "$work/display")"
+    start_xvfb_or_skip {lock_fd}<&- || return
     log "display $DISPLAY, theme $theme"
 
     # A home of its own, so that neither the user's nor nobody's settings
     # (Orca's, GTK's, speech-dispatcher's) take part.
-    mkdir -p "$work/home" "$work/runtime"
-    chmod 700 "$work/runtime"
+    private_home "$work" || return 1
     ((${#as_user[@]})) && chown -R nobody "$work"
-    export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/home/.cache" \
-        XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-    export LC_ALL=C.UTF-8
-    unset AT_SPI_BUS_ADDRESS QT_ACCESSIBILITY QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION \
-        GTK_MODULES NO_AT_BRIDGE SPEECHD_ADDRESS SPEECHD_SOCKET DBUS_SESSION_BUS_ADDRESS
+    unset DESKTOP_SESSION GTK_MODULES SPEECHD_ADDRESS SPEECHD_SOCKET
 
-    timeout --kill-after=10 "$total_limit" "${as_user[@]}" \
-        dbus-run-session -- "$tree/tests/e2e/run_screen_reader.sh" --inside "$program" "$work" "$theme" {lock_fd}<&- &
-    bus_pid=$!
-    wait "$bus_pid"
-    local rc=$?
-    bus_pid=""
-    if ((rc == 124 || rc == 137)); then
-        log "gave up after ${total_limit} s"
-        [[ -e $work/orca-speech.log ]] && sed 's/^/said: /' "$work/orca-speech.log" >&2
-        return 1
+    local rc=0
+    run_limited "${as_user[@]}" \
+        dbus-run-session -- "$tree/tests/e2e/run_screen_reader.sh" --inside "$program" "$work" "$theme" {lock_fd}<&- ||
+        rc=$?
+    if ((time_limit_struck)) && [[ -e $work/orca-speech.log ]]; then
+        sed 's/^/said: /' "$work/orca-speech.log" >&2
     fi
-    ((rc == 0 || rc == 77)) && return "$rc"
-    return 1
+    return "$rc"
 }
 
 if [[ ${1:-} == --inside ]]; then

@@ -28,16 +28,9 @@ import sys
 
 from kwin_desktop import FakeInput, KWin, wait_until
 
-# What the windows are, by their captions and client sizes in pixels
-# (twips / 15): the main window 9390 x 5535, the count dialog 6000 x 1515,
-# the about box 5040 x 1980.
-TITLE = "ポムリック"
-ABOUT_TITLE = "バージョン情報"
-MAIN_SIZE = (626, 369)
-COUNT_SIZE = (400, 101)
-ABOUT_SIZE = (336, 132)
-SCREEN = (1920, 1080)
-APP_ID = "io.github.pomrick.Pomrick"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from desktop_program import (ABOUT, ABOUT_TITLE, APP_ID, COUNT, MAIN, SCREEN, TITLE,  # noqa: E402
+                             start_program, stop_program, type_worked_example)
 
 # Places on the main window's client area, in pixels: the hamster picture
 # (ham_picture, 540 twips square at 360, 120), and a spot on the result box
@@ -81,8 +74,7 @@ class Session:
         else:
             env["QT_QPA_PLATFORM"] = "xcb"
             env.pop("WAYLAND_DISPLAY", None)
-        with open(os.path.join(self.work, "program.log"), "w") as log:
-            self.program = subprocess.Popen([self.program_path], env=env, stdout=log, stderr=subprocess.STDOUT)
+        self.program = start_program(self.program_path, self.work, env)
         main = self.wait_for("main", lambda w: w["active"], "the main window did not come up with the focus")
         self.wait_painted(main, "the main window")
         return main
@@ -103,14 +95,7 @@ class Session:
             raise Failure(f"the program ended with exit code {code}")
 
     def calculate(self):
-        """160 cm, 50 kg, 25 %: a valid calculation, which enables the view
-        button."""
-        self.input.type("160")
-        self.input.key("Tab")
-        self.input.type("50")
-        self.input.key("Tab")
-        self.input.type("25")
-        self.input.key("Return")
+        type_worked_example(self.input.type, self.input.key)
 
     def open_display(self):
         """Alt+V: the canvas covers the screen and the count dialog over it
@@ -163,7 +148,7 @@ class Session:
         return self.kwin.windows(self.program.pid)
 
     def client_size(self, window):
-        for kind, size in (("main", MAIN_SIZE), ("count", COUNT_SIZE), ("about", ABOUT_SIZE)):
+        for kind, size in (("main", MAIN), ("count", COUNT), ("about", ABOUT)):
             if self.is_kind(window, kind):
                 return size
         return tuple(window["frame"][2:])
@@ -175,9 +160,9 @@ class Session:
         if kind == "about":
             return caption_is(window, ABOUT_TITLE)
         if kind == "main":
-            return caption_is(window, TITLE) and width == MAIN_SIZE[0]
+            return caption_is(window, TITLE) and width == MAIN[0]
         if kind == "count":
-            return caption_is(window, TITLE) and width == COUNT_SIZE[0]
+            return caption_is(window, TITLE) and width == COUNT[0]
         raise ValueError(kind)
 
     def pick(self, windows, kind):
@@ -332,12 +317,7 @@ class Session:
         raise Failure(message)
 
     def close(self):
-        if self.program and self.program.poll() is None:
-            self.program.terminate()
-            try:
-                self.program.wait(5)
-            except subprocess.TimeoutExpired:
-                self.program.kill()
+        stop_program(self.program)
         self.input.close()
 
 

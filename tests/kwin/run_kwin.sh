@@ -26,13 +26,7 @@ source "$here/../../scripts/lib/session_lib.sh"
 # Inside the private session bus: KWin, then the session driver.
 inside() {
     local platform=$1 check=$2 program=$3 fake_input=$4
-    kwin_pid="" session_pid=""
-    cleanup_inside() {
-        stop_pid "$session_pid"
-        stop_pid "$kwin_pid"
-    }
-    trap cleanup_inside EXIT
-    trap 'exit 1' TERM INT HUP
+    stop_at_exit driver_pid kwin_pid
 
     # A Plasma session, as the program finds it there too.
     export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 XDG_SESSION_TYPE=wayland
@@ -60,12 +54,9 @@ inside() {
     DISPLAY=$(xwayland_display)
     log "KWin runs: Wayland display $WAYLAND_DISPLAY, Xwayland display $DISPLAY"
 
-    /usr/bin/python3 "$here/kwin_session.py" --platform "$platform" --check "$check" --program "$program" \
-        --fake-input "$fake_input" --kwin-log "$work/kwin.log" --work "$work" &
-    session_pid=$!
-    wait "$session_pid"
-    local rc=$?
-    session_pid=""
+    local rc=0
+    run_tracked driver_pid /usr/bin/python3 "$here/kwin_session.py" --platform "$platform" --check "$check" \
+        --program "$program" --fake-input "$fake_input" --kwin-log "$work/kwin.log" --work "$work" || rc=$?
     if ((rc != 0)); then
         log "the session failed (exit code $rc); KWin's log is kept in $work/kwin.log"
         grep -v 'POMRICK-' "$work/kwin.log" | tail -n 40 | sed 's/^/kwin: /' >&2
@@ -98,46 +89,27 @@ outside() {
         [[ -x $path ]] || { log "no program at '$path'"; return 1; }
     done
     [[ -f $desktop_entry ]] || { log "no desktop entry at '$desktop_entry'"; return 1; }
-    local tool
-    for tool in /usr/bin/kwin_wayland /usr/bin/Xwayland dbus-run-session pgrep convert; do
-        command -v "$tool" >/dev/null || { log "missing $tool (scripts/install-deps.sh test)"; return 1; }
-    done
-    if ! compgen -G '/usr/lib/*/qt5/plugins/org.kde.kdecoration2/breezedecoration.so' >/dev/null; then
-        log "missing KWin's Breeze decoration (scripts/install-deps.sh test)"
+    need_commands /usr/bin/kwin_wayland /usr/bin/Xwayland dbus-run-session pgrep convert || return 1
+    need_installed '/usr/lib/*/qt5/plugins/org.kde.kdecoration2/breezedecoration.so' "KWin's Breeze decoration" ||
         return 1
+    if [[ $platform == wayland ]]; then
+        need_installed '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' "Qt's Wayland platform" || return 1
     fi
-    if [[ $platform == wayland ]] && ! compgen -G '/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so' >/dev/null; then
-        log "missing Qt's Wayland platform (scripts/install-deps.sh test)"
-        return 1
-    fi
-    if ! /usr/bin/python3 -c 'import dbus' 2>/dev/null; then
-        log "missing python3-dbus for /usr/bin/python3 (scripts/install-deps.sh test)"
-        return 1
-    fi
+    need_python python3-dbus 'import dbus' || return 1
 
     work=$(mktemp -d "${TMPDIR:-/tmp}/pomrick-kwin.XXXXXX")
+    # Kept on failure, or when POMRICK_KWIN_KEEP=1, for a look at the
+    # screenshots and logs.
     keep_work=${POMRICK_KWIN_KEEP:-0}
-    bus_pid=""
-    cleanup_outside() {
-        stop_pid "$bus_pid"
-        # Kept on failure, or when POMRICK_KWIN_KEEP=1, for a look at the
-        # screenshots and logs.
-        [[ ${keep_work:-} == 1 ]] || rm -rf "$work"
-    }
-    trap cleanup_outside EXIT
-    trap 'exit 1' TERM INT HUP
+    stop_at_exit --remove "$work" bus_pid
 
     # Debian's kwin_wayland carries the file capability cap_sys_resource,
     # and exec fails where the bounding set lacks it (as in containers); a
     # copy without the capability runs anywhere.
     cp /usr/bin/kwin_wayland "$work/kwin_wayland"
 
-    export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
-    export XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$XDG_CACHE_HOME"
-    export LC_ALL=C.UTF-8
-    unset AT_SPI_BUS_ADDRESS QT_ACCESSIBILITY QT_QPA_PLATFORMTHEME NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS
+    private_home "$work" || return 1
+    mkdir -p "$XDG_DATA_HOME/applications"
 
     # No screen locker, or screenshots stop answering once it locks. Breeze
     # draws the frames, with the buttons in a known order: minimise,
@@ -167,19 +139,11 @@ EOF
     # The program's own entry, installed as a user's would be.
     cp "$desktop_entry" "$XDG_DATA_HOME/applications/"
 
-    timeout --kill-after=10 "$total_limit" dbus-run-session -- "$0" --inside "$platform" "$check" \
-        "$(readlink -f "$program")" "$(readlink -f "$fake_input")" &
-    bus_pid=$!
-    wait "$bus_pid"
-    local rc=$?
-    bus_pid=""
-    if ((rc == 124 || rc == 137)); then
-        log "gave up after ${total_limit} s"
-        keep_work=1
-        return 1
-    fi
+    local rc=0
+    run_limited dbus-run-session -- "$0" --inside "$platform" "$check" \
+        "$(readlink -f "$program")" "$(readlink -f "$fake_input")" || rc=$?
     ((rc == 0 || rc == 77)) || keep_work=1
-    [[ ${keep_work:-} == 1 ]] && log "screenshots and logs kept in $work"
+    [[ $keep_work == 1 ]] && log "screenshots and logs kept in $work"
     return "$rc"
 }
 

@@ -29,38 +29,15 @@ source "$(dirname "$0")/../../scripts/lib/session_lib.sh"
 export LC_ALL=C.UTF-8
 
 work=$(mktemp -d)
-program_pid=""
-cleanup() {
-    stop_pid "$program_pid"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    log "$*"
-    [ -s "$work/program.log" ] && sed 's/^/pomrick: /' "$work/program.log" >&2
-    exit 1
-}
+stop_at_exit --remove "$work" program_pid
 
 (cd "$work" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
 program=$(echo "$work"/pomrick-*-windows-x86_64/pomrick.exe)
 [ -f "$program" ] || fail "no pomrick.exe in $zip"
 
-# The program's shown windows as "id x y width height", one a line.
-windows() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '^ポムリック$' 2>/dev/null); do
-        xwininfo -id "$id" 2>/dev/null |
-            awk -v id="$id" '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-                             /Width:/ {w=$2} /Height:/ {h=$2} END {print id, x, y, w, h}'
-    done
-}
-window_sized() { windows | awk -v w="$1" -v h="$2" '$4 == w && $5 == h {print; exit}'; }
-shown() { [ -n "$(window_sized "$@")" ]; }
-gone() { [ -z "$(window_sized "$@")" ]; }
-active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-key() { xdotool key --delay 60 "$@"; }
-type_text() { xdotool type --delay 60 "$1"; }
+# Wine gives the windows no class of the program's: they are found by their
+# title.
+program_search=(--name '^ポムリック$')
 shoot() { import -window root "$work/$1.png" || fail "no screenshot"; }
 # finds SHOT X Y WIDTH HEIGHT PIXELS BOLD TEXT: whether the text is within
 # that rectangle of the screenshot.
@@ -84,18 +61,12 @@ program_pid=$!
 
 # The main window: 9390 x 5535 twips of client area, 626 x 369 pixels.
 wait_until 30 shown 626 369 || fail "the main window did not come up"
-read -r main x y _ < <(window_sized 626 369)
-wait_until 10 active "$main" || fail "the main window did not get the focus"
+read -r main _ _ x y < <(window_sized 626 369)
+wait_until 10 is_active "$main" || fail "the main window did not get the focus"
 # Label1, bold, at 1200, 120 twips.
 comes_to_show start $((x + 75)) $((y + 4)) 460 26 16 1 "あなたが体内で飼育しているはむの数を計算します。"
 
-# The focus starts in the height box; Tab goes on to weight and body fat.
-type_text 160
-key Tab
-type_text 50
-key Tab
-type_text 25
-key Return
+type_worked_example
 # The result box at 120, 4080 twips, its labels at 120, 120 and 120, 480
 # inside its 2-pixel border.
 comes_to_show result $((x + 10)) $((y + 278)) 360 28 16 0 "あなたのはむ数は 104匹 です。"
@@ -113,8 +84,8 @@ key alt+v
 wait_until 30 shown 400 101 || fail "the count dialog did not come up"
 wait_until 10 shown "$screen_w" "$screen_h" || fail "the hamster canvas does not cover the screen"
 gone 626 369 || fail "the main window stays up during the display"
-read -r dialog dx dy dw dh < <(window_sized 400 101)
-wait_until 10 active "$dialog" || fail "the count dialog did not get the focus"
+read -r dialog dw dh dx dy < <(window_sized 400 101)
+wait_until 10 is_active "$dialog" || fail "the count dialog did not get the focus"
 # The counter at 240, 240 twips.
 comes_to_show display $((dx + 10)) $((dy + 10)) 380 28 16 0 "あなたの中のはむちゃんたち 104匹 です(^-^)。"
 "${emulator[@]}" "$screen_check" hamsters "$work/display.png" 104 "$dx" "$dy" "$dw" "$dh" >>"$work/check.log" 2>&1 ||
@@ -125,16 +96,11 @@ key Return
 wait_until 30 shown 626 369 || fail "the main window did not come back"
 gone 400 101 || fail "the count dialog stays up"
 gone "$screen_w" "$screen_h" || fail "the canvas stays up"
-read -r main x y _ < <(window_sized 626 369)
-wait_until 10 active "$main" || fail "the main window did not get the focus back"
+read -r main _ _ x y < <(window_sized 626 369)
+wait_until 10 is_active "$main" || fail "the main window did not get the focus back"
 comes_to_show back $((x + 10)) $((y + 278)) 360 28 16 0 "あなたのはむ数は 104匹 です。"
 
 # The end button's access key ends the program, cleanly.
 key alt+q
-program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
-wait_until 30 program_gone || fail "the program is still running after Alt+Q"
-wait "$program_pid"
-status=$?
-program_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with exit status $status after Alt+Q"
+expect_clean_exit "$work/program.log" Alt+Q 30 || exit 1
 echo "windows_e2e: all checks passed"

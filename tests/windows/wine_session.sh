@@ -25,17 +25,12 @@ readonly log_name=wine_session
 source "$(dirname "$0")/../../scripts/lib/session_lib.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pomrick-wine.XXXXXX")
-xvfb_pid="" openbox_pid=""
-cleanup() {
-    if [ -d "$work/prefix" ]; then
-        WINEPREFIX=$work/prefix wineserver --kill 2>/dev/null
-        WINEPREFIX=$work/prefix wineserver --wait 2>/dev/null
-    fi
-    stop_pid "$openbox_pid"
-    stop_pid "$xvfb_pid"
-    rm -rf "$work"
+end_wine() {
+    [ -d "$work/prefix" ] || return 0
+    WINEPREFIX=$work/prefix wineserver --kill 2>/dev/null
+    WINEPREFIX=$work/prefix wineserver --wait 2>/dev/null
 }
-trap cleanup EXIT
+stop_at_exit --remove "$work" end_wine openbox_pid xvfb_pid
 
 failed() {
     log "$*"
