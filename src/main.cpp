@@ -4,6 +4,7 @@
 #endif
 #include "core/icons.h"
 #include "form/fonts.h"
+#include "form/presented.h"
 #include "program.h"
 #include "start_messages.h"
 #include "translations.h"
@@ -123,5 +124,9 @@ int main(int argc, char *argv[])
     window->setVisible(true);
     // While the window manager maps the window, its glyphs are made.
     pomrick::form::prepare_glyphs(*window);
-    return QApplication::exec();
+    const int exit_code = QApplication::exec();
+    // Put away as every window is, before it is taken down with its frame
+    // perhaps not yet shown (see hide_presented).
+    pomrick::form::hide_presented(*window);
+    return exit_code;
 }

@@ -33,6 +33,9 @@ fi
 # Each X client gets a time limit, so that a server or window manager that
 # stops answering fails the test instead of holding it.
 x() { timeout 10 "$@"; }
+# The screen's size. A change that Xephyr's RandR has not finished yet can
+# make the next request fail ("failed to set config"): asked again, it takes.
+set_screen_size() { wait_until 10 x xrandr -s "$1" 2>>"$work/xrandr.log"; }
 placed() { [ "$(window_sized "$1" "$2" | cut -d' ' -f4,5)" = "$3 $4" ]; }
 # The frame the window manager puts round a window, as "left right top bottom".
 frame_of() {
@@ -44,7 +47,7 @@ frame_of() {
 # has them.
 run_display() {
     local with=$1
-    x xrandr -s 800x600 || fail "xrandr could not set 800x600"
+    set_screen_size 800x600 || fail "xrandr could not set 800x600: $(tail -n 1 "$work/xrandr.log")"
     if [ "$with" = openbox ]; then
         start_openbox "$work" || exit 1
     fi
@@ -64,7 +67,7 @@ run_display() {
     local size width height per_row dialog left right top bottom x y
     for size in 640x480:15 1024x768:25; do
         width=${size%x*} height=${size#*x} height=${height%:*} per_row=${size#*:}
-        x xrandr -s "${size%:*}" || fail "xrandr could not set ${size%:*}"
+        set_screen_size "${size%:*}" || fail "xrandr could not set ${size%:*}: $(tail -n 1 "$work/xrandr.log")"
         wait_until 10 placed "$width" "$height" 0 0 ||
             fail "$with: at ${size%:*}, no canvas covers the screen: $(program_windows | xargs)"
         x=$(((width - 400) / 2)) y=$(((height - 101) / 2))

@@ -2,6 +2,7 @@
 
 #include "display/ham_count.h"
 #include "display/ham_count_view.h"
+#include "form/presented.h"
 #include "form/reachable_dialog.h"
 
 namespace pomrick {
@@ -43,7 +44,7 @@ void hamster_display::show_count(std::int16_t vham)
         form::exec_reachable(dialog, canvas);
     }
     // Hidden, the canvas shows nothing until the next display draws it anew.
-    canvas->hide();
+    form::hide_presented(*canvas);
 }
 
 } // namespace pomrick

@@ -2,6 +2,7 @@
 
 #include "core/icons.h"
 #include "display/ham_count_layout.h"
+#include "form/presented.h"
 
 #include <QClipboard>
 #include <QBuffer>
@@ -57,7 +58,7 @@ void ham_count::save_picture()
 #else
     // Qt's file dialog asks the desktop's own file chooser where there is
     // one (through the desktop portal, or the platform theme's dialog).
-    QFileDialog chooser(this, QStringLiteral("はむちゃんたちの絵を保存"));
+    form::PresentedDialog<QFileDialog> chooser(this, QStringLiteral("はむちゃんたちの絵を保存"));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setNameFilter(QStringLiteral("PNG 画像 (*.png)"));
     chooser.setDefaultSuffix(QStringLiteral("png"));

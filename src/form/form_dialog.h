@@ -21,6 +21,10 @@ public:
     // its screen changes size, or it moves to another screen.
     void keep_centred() { keeps_centred = true; }
 
+    // Closes once the window system has shown the last frame (see
+    // when_presented).
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *e) override;
 

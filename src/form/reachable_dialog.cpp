@@ -1,5 +1,7 @@
 #include "form/reachable_dialog.h"
 
+#include "form/presented.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -23,7 +25,7 @@ bool in_task_bar(const QWidget &window)
 // client restore one. X11 window managers restore a window when asked.
 bool restores_only_anew()
 {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return on_wayland();
 }
 
 // Keeps one running dialog within the user's reach; see exec_reachable.

@@ -4,6 +4,7 @@
 #include "core/species.h"
 #include "form/announce.h"
 #include "form/fonts.h"
+#include "form/presented.h"
 #include "form/whole_characters.h"
 #include "measure/half_width_entry.h"
 #include "measure/percent_layout.h"
@@ -237,7 +238,7 @@ void percent::View_Click()
     setCursor(Qt::WaitCursor);
     if (actions.show_hamsters)
         actions.show_hamsters(vham, ham_weight, screen());
-    hide();
+    form::hide_presented(*this);
     unsetCursor();
     if (actions.show_count)
         actions.show_count(vham);
