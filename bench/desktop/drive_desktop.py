@@ -34,7 +34,7 @@ SETTLE = 0.15         # the log quiet this long: the program has done its drawin
 STEP_LIMIT = 10.0     # longest wait for any one thing the program should do
 # Start-up is held to the main window being mapped; its first frame, which
 # comes after the first paint, is reported beside it with no target.
-TARGETS = {"click_first": 1.5, "click_later": 1.5, "startup_mapped": 1.05, "startup_time": None, "startup_rss": 1.05}
+TARGETS = {"click_first": 1.2, "click_later": 1.2, "startup_mapped": 1.05, "startup_time": None, "startup_rss": 1.05}
 # The program ends this soon after its last window has gone, in any session.
 EXIT_LIMIT_MS = 200
 
