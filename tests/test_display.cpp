@@ -18,6 +18,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <functional>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -100,11 +102,10 @@ struct Seen {
     QString description;
 };
 
-// Presses view, looks at the windows once the dialog is up, then closes it by
-// `path`. Returns what was seen.
-Seen run_display(percent &main, const QString &path)
+// Presses view, and once the count dialog is up over its one canvas, does
+// `act` with both (from inside the dialog's modal loop).
+void with_display_up(percent &main, const std::function<void(ham_count *, ham_count_view *)> &act)
 {
-    Seen seen;
     // The dialog may take a few turns of the event loop to become the modal
     // one on a busy machine.
     QTimer poll;
@@ -115,7 +116,18 @@ Seen run_display(percent &main, const QString &path)
         if (!dialog || !dialog->isVisible() || canvases.size() != 1)
             return;
         poll.stop();
-        ham_count_view *canvas = canvases.front();
+        act(dialog, canvases.front());
+    });
+    poll.start();
+    main.view->click();
+}
+
+// Presses view, looks at the windows once the dialog is up, then closes it by
+// `path`. Returns what was seen.
+Seen run_display(percent &main, const QString &path)
+{
+    Seen seen;
+    with_display_up(main, [&](ham_count *dialog, ham_count_view *canvas) {
         seen.main_visible = main.isVisible();
         seen.canvas_visible = canvas->isVisible();
         seen.dialog_visible = dialog->isVisible();
@@ -138,8 +150,6 @@ Seen run_display(percent &main, const QString &path)
         else // the close box and Alt+F4 both ask the window to close
             dialog->close();
     });
-    poll.start();
-    main.view->click();
     return seen;
 }
 
@@ -494,15 +504,8 @@ void TestDisplay::ctrl_s_saves_the_picture()
         if (chooser->isVisible())
             chooser->reject();
     });
-    QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<ham_count *>(QApplication::activeModalWidget());
-        const QList<ham_count_view *> canvases = top_level<ham_count_view>();
-        if (!dialog || !dialog->isVisible() || canvases.size() != 1)
-            return;
-        poll.stop();
-        canvas = canvases.front();
+    with_display_up(main.w, [&](ham_count *dialog, ham_count_view *shown_canvas) {
+        canvas = shown_canvas;
         if (resized) {
             // Still full screen, as when the screen itself changes size.
             canvas->setGeometry(0, 0, 640, 480);
@@ -513,8 +516,6 @@ void TestDisplay::ctrl_s_saves_the_picture()
         QTest::keyClick(dialog->ham_count_ok, Qt::Key_S, Qt::ControlModifier); // OK has the focus
         QTest::mouseClick(dialog->ham_count_ok, Qt::LeftButton);
     });
-    poll.start();
-    main.w.view->click();
 
     QVERIFY(chooser_seen);
     QVERIFY(chooser_saves);

@@ -154,6 +154,32 @@ need_installed() {
     return 1
 }
 
+# Reads an end-to-end runner's arguments, [--theme THEME] PROGRAM, into the
+# caller's `theme` (default when none is given) and `program`. THEME must be
+# one of `themes`, a list with spaces between, and PROGRAM an executable;
+# the GTK 3 theme needs Qt's platform theme plugin.
+read_theme_and_program() {
+    local themes=$1
+    shift
+    theme=default
+    if [[ ${1:-} == --theme ]]; then
+        theme=${2:-}
+        shift 2
+    fi
+    program=${1:-}
+    if [[ ! -x $program ]]; then
+        log "no program at '$program'"
+        return 1
+    fi
+    if [[ " $themes " != *" $theme "* ]]; then
+        log "unknown theme '$theme' (${themes// /, })"
+        return 1
+    fi
+    if [[ $theme == gtk3 ]]; then
+        need_installed '/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so' "Qt's GTK 3 platform theme" || return 1
+    fi
+}
+
 # need_python WHAT CODE: fails, naming WHAT, unless the system's Python runs
 # CODE (the imports a driver needs).
 need_python() {

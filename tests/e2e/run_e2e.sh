@@ -63,23 +63,8 @@ inside() {
 # under one time limit.
 
 outside() {
-    local theme=default
-    if [[ ${1:-} == --theme ]]; then
-        theme=$2
-        shift 2
-    fi
-    local program=${1:-}
-    if [[ ! -x $program ]]; then
-        log "no program at '$program'"
-        return 1
-    fi
-    if [[ $theme != default && $theme != gtk3 && $theme != breeze-dark ]]; then
-        log "unknown theme '$theme' (default, gtk3 or breeze-dark)"
-        return 1
-    fi
-    if [[ $theme == gtk3 ]]; then
-        need_installed '/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so' "Qt's GTK 3 platform theme" || return 1
-    fi
+    local theme program
+    read_theme_and_program "default gtk3 breeze-dark" "$@" || return 1
     skip_without_commands Xvfb || return
     need_commands xdotool openbox dbus-run-session /usr/libexec/at-spi-bus-launcher || return 1
     need_python pyatspi 'import pyatspi' || return 1

@@ -71,20 +71,8 @@ inside() {
 # in a private session bus under one time limit.
 
 outside() {
-    local theme=default
-    if [[ ${1:-} == --theme ]]; then
-        theme=$2
-        shift 2
-    fi
-    local program=${1:-}
-    if [[ ! -x $program ]]; then
-        log "no program at '$program'"
-        return 1
-    fi
-    if [[ $theme != default && $theme != gtk3 ]]; then
-        log "unknown theme '$theme' (default or gtk3)"
-        return 1
-    fi
+    local theme program
+    read_theme_and_program "default gtk3" "$@" || return 1
     skip_without_commands Xvfb orca speech-dispatcher || return
     [[ -e /usr/lib/speech-dispatcher-modules/sd_espeak-ng ]] ||
         { log "skipped: speech-dispatcher's espeak-ng module is not installed"; return 77; }
