@@ -224,10 +224,17 @@ private_home() {
 # itself and names (-displayfd), so that runs at the same time never share
 # one; sets DISPLAY, and VAR to the server's process id, and logs to
 # $work/NAME.log.
+#
+# -noreset: an X server resets itself when its last client goes (the
+# accessibility bus launcher, once it has set its root window property; the
+# program, between two runs of a test), which throws away the root window's
+# properties, and a client that connects while the server resets, a window
+# manager or xrandr, can wait forever for its answer. Side by side with the
+# whole suite, that left openbox and xrandr hanging.
 start_x_server() {
     local var=$1 name=$2
     shift 2
-    "$@" -displayfd 3 -nolisten tcp 3>"$work/$name.display" >"$work/$name.log" 2>&1 &
+    "$@" -displayfd 3 -nolisten tcp -noreset 3>"$work/$name.display" >"$work/$name.log" 2>&1 &
     printf -v "$var" '%s' "$!"
     if ! wait_until "$server_start_limit" test -s "$work/$name.display"; then
         stop_pid "${!var}"
@@ -323,6 +330,8 @@ XML
     if ! wait_until "$server_start_limit" openbox_ready || [[ ! -e $dir/wm-ready ]]; then
         log "openbox did not start"
         sed 's/^/openbox: /' "$dir/openbox.log" >&2
+        # Where a live openbox waits, for the next time this happens.
+        ps -o pid=,stat=,wchan:32=,etime=,args= -p "$openbox_pid" 2>/dev/null | sed 's/^/openbox process: /' >&2
         return 1
     fi
 }

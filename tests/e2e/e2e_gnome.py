@@ -335,13 +335,22 @@ class Session:
 
 # --- X11: what the X server says -----------------------------------------------
 
+def x_client(*command):
+    """What an X11 client printed, or nothing where the X server did not
+    answer within 10 s: the shell starts Xwayland when the first X11 client
+    comes, which on a busy machine can take longer. The callers wait on."""
+    try:
+        return subprocess.run(list(command), capture_output=True, text=True, timeout=10).stdout
+    except subprocess.TimeoutExpired:
+        return ""
+
+
 def x_windows():
     """The program's mapped X11 windows: (id, x, y, width, height)."""
-    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", WM_CLASS],
-                         capture_output=True, text=True, timeout=10).stdout.split()
+    ids = x_client("xdotool", "search", "--onlyvisible", "--class", WM_CLASS).split()
     found = []
     for wid in ids:
-        info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True, timeout=10).stdout
+        info = x_client("xwininfo", "-id", wid)
         values = {}
         for line in info.splitlines():
             line = line.strip()
@@ -355,7 +364,7 @@ def x_windows():
 
 
 def x_active():
-    out = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True, timeout=10).stdout.strip()
+    out = x_client("xdotool", "getactivewindow").strip()
     return int(out) if out.isdigit() else None
 
 
@@ -371,7 +380,7 @@ def x_place(client):
 
 def x_work_area():
     """The screen less the shell's top bar, as the shell tells X11 clients."""
-    out = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], capture_output=True, text=True, timeout=10).stdout
+    out = x_client("xprop", "-root", "_NET_WORKAREA")
     if "=" not in out:
         return None
     x, y, w, h = (int(v) for v in out.split("=")[1].replace(",", " ").split()[:4])
@@ -384,8 +393,9 @@ def centred(client):
 
 
 def stacked_above(upper, lower):
-    out = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], capture_output=True, text=True,
-                         timeout=10).stdout
+    out = x_client("xprop", "-root", "_NET_CLIENT_LIST_STACKING")
+    if "#" not in out:
+        return False
     order = [int(v, 16) for v in out.split("#")[1].replace(",", " ").split()]
     return upper in order and lower in order and order.index(upper) > order.index(lower)
 
@@ -553,7 +563,10 @@ def main():
         if not s.wayland:
             # As in a session long under way, the shell has told X11 clients
             # the room its top bar leaves before the program starts.
-            wait_for(lambda: (area := x_work_area()) and area[3] < SCREEN[1], "the shell's work area on X11")
+            # Xwayland starts with the first X11 client: up to a minute on a
+            # busy machine.
+            wait_for(lambda: (area := x_work_area()) and area[3] < SCREEN[1], "the shell's work area on X11",
+                     timeout=60)
         time.sleep(0.5)
         s.start()
         if s.wayland:
