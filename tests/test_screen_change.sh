@@ -33,9 +33,8 @@ fi
 # Each X client gets a time limit, so that a server or window manager that
 # stops answering fails the test instead of holding it.
 x() { timeout 10 "$@"; }
-# The screen's size. A change that Xephyr's RandR has not finished yet can
-# make the next request fail ("failed to set config"): asked again, it takes.
-set_screen_size() { wait_until 10 x xrandr -s "$1" 2>>"$work/xrandr.log"; }
+# The screen's size; what xrandr says when it cannot goes into the failure.
+set_screen_size() { x xrandr -s "$1" 2>>"$work/xrandr.log"; }
 placed() { [ "$(window_sized "$1" "$2" | cut -d' ' -f4,5)" = "$3 $4" ]; }
 # The frame the window manager puts round a window, as "left right top bottom".
 frame_of() {
