@@ -36,6 +36,7 @@ endfunction()
 # windows platform, each window shown on the display.
 pomrick_windows_test(test_ham_calc LIBS pomrick_core)
 pomrick_windows_test(test_captions LIBS pomrick_form)
+pomrick_windows_test(test_presented LIBS pomrick_form)
 pomrick_windows_test(test_sprites LIBS pomrick_core)
 pomrick_windows_test(test_grid LIBS pomrick_core)
 # Among them the tile painter's kernels, AVX2 where the processor has it,
