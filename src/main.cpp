@@ -115,15 +115,10 @@ int main(int argc, char *argv[])
 #endif
     QApplication::setFont(pomrick::window_fonts().window);
 #ifdef Q_OS_WASM
-    const auto window = pomrick::make_page_window();
+    const auto window = pomrick::show_main_window([] { return pomrick::make_page_window(); });
 #else
-    const auto window = pomrick::make_main_window();
+    const auto window = pomrick::show_main_window([] { return pomrick::make_main_window(); });
 #endif
-    // In its own state, not the platform's default for a new window, which
-    // in a browser is full screen.
-    window->setVisible(true);
-    // While the window manager maps the window, its glyphs are made.
-    pomrick::form::prepare_glyphs(*window);
     const int exit_code = QApplication::exec();
     // Put away as every window is, before it is taken down with its frame
     // perhaps not yet shown (see hide_presented).

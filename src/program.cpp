@@ -2,6 +2,8 @@
 
 #include "about/about.h"
 #include "display/display_sequence.h"
+#include "form/form.h"
+#include "form/form_widgets.h"
 #include "form/reachable_dialog.h"
 
 #include <QEvent>
@@ -66,6 +68,20 @@ std::unique_ptr<percent> make_main_window(std::function<void()> end_program)
     actions.end_program = std::move(end_program);
     auto window = std::make_unique<percent>(std::move(actions));
     new PrepareAfterFirstPaint(window.get(), std::move(display));
+    return window;
+}
+
+std::unique_ptr<percent> show_main_window(const std::function<std::unique_ptr<percent>()> &make)
+{
+    std::unique_ptr<percent> window;
+    {
+        const form::DeferredFitting fitting;
+        window = make();
+        // In its own state, not the platform's default for a new window,
+        // which in a browser is full screen.
+        window->setVisible(true);
+    }
+    form::prepare_glyphs(*window);
     return window;
 }
 

@@ -174,7 +174,7 @@ struct Shown {
     explicit Shown(const QString &which)
     {
         if (which == "main window")
-            window = make_main_window([this] { ended = true; });
+            window = show_main_window([this] { return make_main_window([this] { ended = true; }); });
         else if (which == "count dialog")
             window.reset(new ham_count(104, {}));
         else

@@ -5,11 +5,43 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pomrick::form {
+
+namespace {
+
+// The labels put off while a DeferredFitting is alive (the program's
+// windows are built on the main thread only).
+int fittings_deferred = 0;
+std::vector<QPointer<FormLabel>> &labels_to_fit()
+{
+    static std::vector<QPointer<FormLabel>> labels;
+    return labels;
+}
+
+} // namespace
+
+DeferredFitting::DeferredFitting()
+{
+    ++fittings_deferred;
+}
+
+DeferredFitting::~DeferredFitting()
+{
+    if (--fittings_deferred > 0)
+        return;
+    const std::vector<QPointer<FormLabel>> labels = std::move(labels_to_fit());
+    labels_to_fit().clear();
+    for (const QPointer<FormLabel> &label : labels)
+        if (label)
+            label->fit();
+}
 
 FormLabel::FormLabel(QWidget *parent, const QRect &box, bool auto_size, Anchor anchor)
     : QLabel(parent), box(box), auto_size(auto_size), anchor(anchor)
@@ -54,6 +86,17 @@ void FormLabel::changeEvent(QEvent *e)
 }
 
 void FormLabel::refit()
+{
+    if (fittings_deferred > 0) {
+        std::vector<QPointer<FormLabel>> &labels = labels_to_fit();
+        if (std::find(labels.begin(), labels.end(), this) == labels.end())
+            labels.emplace_back(this);
+        return;
+    }
+    fit();
+}
+
+void FormLabel::fit()
 {
     const QFontMetrics metrics = fontMetrics();
     if (!measured || measured->text != text() || measured->font != font()) {

@@ -38,7 +38,9 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    friend class DeferredFitting;
     void refit();
+    void fit();
 
     QRect box;
     bool auto_size;
@@ -56,6 +58,20 @@ private:
         QRect ink;
     };
     std::optional<Measure> measured;
+};
+
+// While one is alive, labels put off fitting themselves to their texts, the
+// costliest part of building a window (shaping each text and loading its
+// glyphs), and the last one to end fits them all. The program builds and
+// shows its main window inside one: the window manager then maps the
+// window while the labels are fitted, where the program would otherwise
+// only wait for it, and both are done before the window's first paint.
+class DeferredFitting {
+public:
+    DeferredFitting();
+    ~DeferredFitting();
+    DeferredFitting(const DeferredFitting &) = delete;
+    DeferredFitting &operator=(const DeferredFitting &) = delete;
 };
 
 // A frame with an etched border and its caption in the top edge, drawn the

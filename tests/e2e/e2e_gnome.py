@@ -28,6 +28,7 @@ gi.require_version("GdkPixbuf", "2.0")
 from gi.repository import GdkPixbuf  # noqa: E402
 
 STEP_TIMEOUT = 15  # seconds any one window or state may take to appear
+STARTUP_REPLY_TIMEOUT = 120  # seconds the shell may take to answer its first requests
 SETTLE = 1.0       # seconds given to an action that must change nothing
 
 DESKTOP_ID = APP_ID + ".desktop"
@@ -113,10 +114,12 @@ class Shell:
         remote = dbus.Interface(
             self.bus.get_object("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop"),
             "org.gnome.Mutter.RemoteDesktop")
-        path = remote.CreateSession()
+        # A shell that has only just come up, side by side with the whole
+        # suite, can take longer than D-Bus's default 25 s to answer.
+        path = remote.CreateSession(timeout=STARTUP_REPLY_TIMEOUT)
         self.input = dbus.Interface(self.bus.get_object("org.gnome.Mutter.RemoteDesktop", path),
                                     "org.gnome.Mutter.RemoteDesktop.Session")
-        self.input.Start()
+        self.input.Start(timeout=STARTUP_REPLY_TIMEOUT)
         self.shots = 0
 
     # keyboard
