@@ -28,9 +28,13 @@ source "$here/../../scripts/lib/session_lib.sh"
 # Inside the private session bus: the shell, then the driver, which starts
 # the program itself.
 
+# The shell offers the interfaces the driver uses, and its X11 display with
+# the authority file X11 clients need (written a moment after the display is
+# named; without it, every X11 client is turned away).
 shell_ready() {
     bus_name_owned org.gnome.Shell.Screenshot && bus_name_owned org.gnome.Mutter.RemoteDesktop &&
-        bus_name_owned org.gnome.Shell.Introspect && grep -q 'Using public X11 display' "$work/shell.log"
+        bus_name_owned org.gnome.Shell.Introspect && grep -q 'Using public X11 display' "$work/shell.log" &&
+        [[ -n $(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' -size +0 -print -quit) ]]
 }
 
 inside() {
@@ -70,8 +74,11 @@ inside() {
     log "GNOME Shell is up: Wayland display wayland-pomrick, X11 display $x_display"
 
     WAYLAND_DISPLAY=wayland-pomrick DISPLAY=$x_display XAUTHORITY=$auth \
-        run_driver "$work/program.log" /usr/bin/python3 "$here/e2e_gnome.py" "$platform" "$program" "$work" ||
+        run_driver "$work/program.log" /usr/bin/python3 "$here/e2e_gnome.py" "$platform" "$program" "$work" || {
+        log "the end of the shell's log:"
+        tail -n 30 "$work/shell.log" | sed 's/^/gnome-shell: /' >&2
         return 1
+    }
     log passed
     return 0
 }
