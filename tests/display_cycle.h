@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
+
 namespace pomrick::testing {
 
 // The ways a user can close the count dialog.
@@ -39,20 +41,31 @@ inline void enter_cycle_inputs(percent &main, int n)
     main.go->click();
 }
 
+// Starts `poll`, which looks for a shown modal dialog of type Dialog (once
+// `ready` also holds) and then, stopped, hands it to `act`. On a busy
+// machine a dialog may take a few turns of the event loop to become the
+// modal one, so it is looked for until it is there.
+template <class Dialog, class Act>
+void when_modal(QTimer &poll, Act act, std::function<bool()> ready = [] { return true; })
+{
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&poll, act, ready] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || !ready())
+            return;
+        poll.stop();
+        act(dialog);
+    });
+    poll.start();
+}
+
 // Presses view and closes the dialog by `closing` once it is up. Returns
-// whether the dialog showed up over the canvas. On a busy machine the dialog
-// may take a few turns of the event loop to become the modal one, so it is
-// looked for until it is there.
+// whether the dialog showed up over the canvas.
 inline bool run_display_cycle(percent &main, Closing closing)
 {
     bool dialog_seen = false;
     QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<ham_count *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll.stop();
+    when_modal<ham_count>(poll, [&](ham_count *dialog) {
         dialog_seen = true;
         switch (closing) {
         case Closing::ok_clicked: QTest::mouseClick(dialog->ham_count_ok, Qt::LeftButton); break;
@@ -62,7 +75,6 @@ inline bool run_display_cycle(percent &main, Closing closing)
         case Closing::alt_f4: dialog->windowHandle()->close(); break;
         }
     });
-    poll.start();
     main.view->click();
     return dialog_seen;
 }

@@ -2,7 +2,10 @@
 #include "display/ham_count_view.h"
 #include "core/species.h"
 #include "measure/percent.h"
+#include "form/presented.h"
 #include "program.h"
+
+#include "display_cycle.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,10 +48,7 @@ QList<T *> top_level()
 
 // Wayland lets no client read back what its windows show, and only a client
 // with the keyboard focus set the clipboard (headless weston gives none).
-bool on_wayland()
-{
-    return QGuiApplication::platformName() == QLatin1String("wayland");
-}
+using form::on_wayland;
 
 // Under Wine an X window manager places the Windows program's windows, and
 // it gives a full-screen window its screen's size back, as a Wayland
@@ -106,19 +106,10 @@ struct Seen {
 // `act` with both (from inside the dialog's modal loop).
 void with_display_up(percent &main, const std::function<void(ham_count *, ham_count_view *)> &act)
 {
-    // The dialog may take a few turns of the event loop to become the modal
-    // one on a busy machine.
     QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<ham_count *>(QApplication::activeModalWidget());
-        const QList<ham_count_view *> canvases = top_level<ham_count_view>();
-        if (!dialog || !dialog->isVisible() || canvases.size() != 1)
-            return;
-        poll.stop();
-        act(dialog, canvases.front());
-    });
-    poll.start();
+    testing::when_modal<ham_count>(
+        poll, [&](ham_count *dialog) { act(dialog, top_level<ham_count_view>().front()); },
+        [] { return top_level<ham_count_view>().size() == 1; });
     main.view->click();
 }
 
@@ -481,12 +472,7 @@ void TestDisplay::ctrl_s_saves_the_picture()
     // The file chooser that Ctrl+S opens over the count dialog: a file is
     // chosen in it, or it is cancelled.
     QTimer chooser_poll;
-    chooser_poll.setInterval(1);
-    QObject::connect(&chooser_poll, &QTimer::timeout, [&] {
-        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!chooser || !chooser->isVisible())
-            return;
-        chooser_poll.stop();
+    const auto answer_chooser = [&](QFileDialog *chooser) {
         chooser_seen = true;
         chooser_saves = chooser->acceptMode() == QFileDialog::AcceptSave;
         shown = on_canvas();
@@ -503,7 +489,7 @@ void TestDisplay::ctrl_s_saves_the_picture()
         // below say what went wrong.
         if (chooser->isVisible())
             chooser->reject();
-    });
+    };
     with_display_up(main.w, [&](ham_count *dialog, ham_count_view *shown_canvas) {
         canvas = shown_canvas;
         if (resized) {
@@ -512,7 +498,7 @@ void TestDisplay::ctrl_s_saves_the_picture()
             QTRY_COMPARE(on_canvas().size(), QSize(640, 480));
         }
         description = dialog->accessibleDescription();
-        chooser_poll.start();
+        testing::when_modal<QFileDialog>(chooser_poll, answer_chooser);
         QTest::keyClick(dialog->ham_count_ok, Qt::Key_S, Qt::ControlModifier); // OK has the focus
         QTest::mouseClick(dialog->ham_count_ok, Qt::LeftButton);
     });

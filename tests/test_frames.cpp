@@ -6,6 +6,7 @@
 #include "form/fonts.h"
 #include "form/form.h"
 #include "form/frame_rules.h"
+#include "form/presented.h"
 #include "form/reachable_dialog.h"
 
 #include <QApplication>
@@ -76,10 +77,7 @@ int run(OkDialog &dialog, QWidget *owner, const std::function<void()> &act, cons
     return form::exec_reachable(dialog, owner);
 }
 
-bool on_wayland()
-{
-    return QGuiApplication::platformName() == QLatin1String("wayland");
-}
+using form::on_wayland;
 
 // Counts the times a widget is shown by the program.
 struct ShowCounter : QObject {
