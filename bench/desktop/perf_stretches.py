@@ -6,14 +6,15 @@ perf profiles taken next to the stamp logs:
     POMRICK_BENCH_DESKTOP_WRAP="sh -c 'exec perf record -q -k CLOCK_MONOTONIC \\
         -F 5000 -e cpu-clock --call-graph dwarf,16384 -o \\"\\$POMRICK_XLOG.perf\\" -- \\"\\$0\\"'" \\
         scripts/bench_desktop.sh
-    perf_stretches.py DIR first|later|start|paint [NAME_PREFIX]
+    perf_stretches.py DIR first|later|start|map|paint [NAME_PREFIX]
 
 The samples carry CLOCK_MONOTONIC times (-k), the clock of the stamps, so
 only those inside a stretch (start-up: exec to first put; a view: Enter to
 the first full-screen put; paint: the main window's expose to its first
 put) are counted. Prints, per stretch, the CPU time
 by library, by innermost function of the program, by any function on the
-stack (inclusive), and by leaf. perf slows what it watches, page faults
+stack (inclusive), and by leaf. The map stretch is start-up up to the main
+window's map request, which the window manager then carries out. perf slows what it watches, page faults
 above all: read the shares, and take wall times from timeline.py.
 """
 
@@ -32,11 +33,14 @@ LIBRARY = re.compile(r"\(([^)]*)\)$")
 
 def stretches(lines, kind):
     """(start, end) times of the stretches of a kind."""
-    if kind in ("start", "paint"):
+    if kind in ("start", "map", "paint"):
         first = first_frame(lines)
         if first is None:
             return []
         window, end = lines[first][1][1], lines[first][2]
+        if kind == "map":
+            asked = [t for k, f, t in lines if k == "mapreq" and f[0] == window]
+            return [(next(t for k, _, t in lines if k == "exec"), asked[0])] if asked else []
         if kind == "start":
             start = next(t for k, _, t in lines if k == "exec")
         else:  # from the window's last Expose before its first frame
@@ -69,7 +73,7 @@ def main():
     chosen, count, wall = [], 0, 0.0
     for perf_data in sorted(glob.glob(os.path.join(folder, prefix + "*.log.perf"))):
         name = os.path.basename(perf_data)
-        if (kind in ("start", "paint")) != name.startswith("start"):
+        if (kind in ("start", "map", "paint")) != name.startswith("start"):
             continue
         spans = stretches(read(perf_data[:-len(".perf")]), kind)
         if not spans:

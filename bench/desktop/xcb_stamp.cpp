@@ -12,6 +12,9 @@
 //                                       socket after a put: the put is sent
 //   rss    VMHWM_KIB VMRSS_KIB          the process's memory at its first put
 //                                       into the first window exposed
+//
+// With POMRICK_XLOG_SMAPS set, /proc/self/smaps is copied to the file it
+// names at that same put, to see which mappings the memory is in.
 //   create WINDOW W H NS                a window created (request issued)
 //   mapreq WINDOW NS                    a window asked to be mapped
 //   reply  WAITED_NS NS                 a wait of over 0.1 ms for a reply
@@ -128,6 +131,24 @@ void log_memory()
     write_line(line, std::snprintf(line, sizeof line, "rss %ld %ld\n", field("VmHWM:"), field("VmRSS:")));
 }
 
+void copy_smaps()
+{
+    const char *path = std::getenv("POMRICK_XLOG_SMAPS");
+    if (!path || !*path)
+        return;
+    const int in = open("/proc/self/smaps", O_RDONLY | O_CLOEXEC);
+    const int out = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    char buffer[8192];
+    ssize_t n = 0;
+    while (in >= 0 && out >= 0 && (n = read(in, buffer, sizeof buffer)) > 0)
+        if (write(out, buffer, std::size_t(n)) != n)
+            break;
+    if (in >= 0)
+        close(in);
+    if (out >= 0)
+        close(out);
+}
+
 void log_sent(int fd)
 {
     if (fd != x_socket.load(std::memory_order_relaxed) || !put_pending.exchange(false))
@@ -144,8 +165,10 @@ void log_put(const char *kind, std::uint32_t drawable, int width, int height, in
                                    y, static_cast<long long>(t)));
     put_pending.store(true, std::memory_order_release);
     const std::uint32_t exposed = first_exposed.load(std::memory_order_acquire);
-    if (exposed != 0 && drawable == exposed && !first_put_done.exchange(true))
+    if (exposed != 0 && drawable == exposed && !first_put_done.exchange(true)) {
         log_memory();
+        copy_smaps();
+    }
 }
 
 void log_event(const GenericEvent *event)
