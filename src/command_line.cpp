@@ -42,30 +42,29 @@ CommandLine refuse(const char *complaint, const QString &argument)
 }
 
 // The options Qt 6 takes out of the arguments as QApplication starts, each
-// with one dash or two; `value` ones take the next argument as their value.
-// The last eight are the X11 platform's (-geometry, -title and -icon stand
-// for the -qwindow ones there).
+// with one dash or two; `value` ones take the next argument as their value,
+// and `joined` ones also take it joined with "=". The last eight are the X11
+// platform's (-geometry, -title and -icon stand for the -qwindow ones
+// there).
 struct QtOption {
     QLatin1StringView name;
     bool value;
+    bool joined = false;
 };
 constexpr QtOption qt_options[] = {
-    {QLatin1StringView("platform"), true},        {QLatin1StringView("platformpluginpath"), true},
-    {QLatin1StringView("platformtheme"), true},   {QLatin1StringView("plugin"), true},
-    {QLatin1StringView("qwindowgeometry"), true}, {QLatin1StringView("qwindowtitle"), true},
-    {QLatin1StringView("qwindowicon"), true},     {QLatin1StringView("session"), true},
-    {QLatin1StringView("style"), true},           {QLatin1StringView("stylesheet"), true},
-    {QLatin1StringView("qmljsdebugger"), true},   {QLatin1StringView("reverse"), false},
-    {QLatin1StringView("testability"), false},    {QLatin1StringView("widgetcount"), false},
-    {QLatin1StringView("qdevel"), false},         {QLatin1StringView("qdebug"), false},
-    {QLatin1StringView("geometry"), true},        {QLatin1StringView("title"), true},
-    {QLatin1StringView("icon"), true},            {QLatin1StringView("display"), true},
-    {QLatin1StringView("name"), true},            {QLatin1StringView("visual"), true},
-    {QLatin1StringView("nograb"), false},         {QLatin1StringView("dograb"), false},
+    {QLatin1StringView("platform"), true},            {QLatin1StringView("platformpluginpath"), true},
+    {QLatin1StringView("platformtheme"), true},       {QLatin1StringView("plugin"), true},
+    {QLatin1StringView("qwindowgeometry"), true},     {QLatin1StringView("qwindowtitle"), true},
+    {QLatin1StringView("qwindowicon"), true},         {QLatin1StringView("session"), true},
+    {QLatin1StringView("style"), true, true},         {QLatin1StringView("stylesheet"), true, true},
+    {QLatin1StringView("qmljsdebugger"), true, true}, {QLatin1StringView("reverse"), false},
+    {QLatin1StringView("testability"), false},        {QLatin1StringView("widgetcount"), false},
+    {QLatin1StringView("qdevel"), false},             {QLatin1StringView("qdebug"), false},
+    {QLatin1StringView("geometry"), true},            {QLatin1StringView("title"), true},
+    {QLatin1StringView("icon"), true},                {QLatin1StringView("display"), true},
+    {QLatin1StringView("name"), true},                {QLatin1StringView("visual"), true},
+    {QLatin1StringView("nograb"), false},             {QLatin1StringView("dograb"), false},
 };
-// These three also take their value joined with "=".
-constexpr QLatin1StringView qt_joined_values[] = {QLatin1StringView("style"), QLatin1StringView("stylesheet"),
-                                                   QLatin1StringView("qmljsdebugger")};
 
 // "-name", "--name" and "--name=value" as "name" and whether a value is
 // joined to it; anything else as no name.
@@ -90,15 +89,12 @@ Option option_of(const QString &argument)
 // it, two with its value after it.
 int qt_arguments(const Option &option)
 {
-    if (option.joined_value)
-        return std::find(std::begin(qt_joined_values), std::end(qt_joined_values), option.name)
-                       == std::end(qt_joined_values)
-            ? 0
-            : 1;
     const auto found = std::find_if(std::begin(qt_options), std::end(qt_options),
                                     [&option](const QtOption &qt) { return qt.name == option.name; });
     if (found == std::end(qt_options))
         return 0;
+    if (option.joined_value)
+        return found->joined ? 1 : 0;
     return found->value ? 2 : 1;
 }
 

@@ -1,7 +1,6 @@
 #include "form/form_dialog.h"
 
 #include "form/fonts.h"
-#include "form/presented.h"
 
 #include <QScreen>
 #include <QShowEvent>
@@ -30,11 +29,6 @@ void FormDialog::showEvent(QShowEvent *e)
         }
     }
     QDialog::showEvent(e);
-}
-
-void FormDialog::done(int result)
-{
-    when_presented(*this, [this, result] { QDialog::done(result); });
 }
 
 void FormDialog::follow_screen(QScreen *screen)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/form.h"
+#include "form/presented.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -11,8 +12,9 @@ namespace pomrick::form {
 // the window fonts (window_fonts()), a fixed dialog frame with the system menu and the close
 // box (no minimise or maximise box), a window icon, and, each time the
 // program shows it, centred on its screen with the focus on the first tab
-// stop.
-class FormDialog : public QDialog {
+// stop. It closes once the window system has shown its last frame (see
+// when_presented).
+class FormDialog : public PresentedDialog<QDialog> {
     Q_OBJECT
 public:
     FormDialog(const WindowDef &def, const QIcon &icon);
@@ -20,10 +22,6 @@ public:
     // Keeps the dialog centred, and so wholly on screen, while it is up and
     // its screen changes size, or it moves to another screen.
     void keep_centred() { keeps_centred = true; }
-
-    // Closes once the window system has shown the last frame (see
-    // when_presented).
-    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *e) override;

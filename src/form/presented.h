@@ -28,9 +28,10 @@ void when_presented(QWidget &window, const std::function<void()> &act);
 // Hides `window` as above.
 void hide_presented(QWidget &window);
 
-// A dialog of Qt's own that closes as above, where it closes through done():
-// a file chooser does, by any of its buttons, keys or its close box. (Qt
-// 6.4's message box closes from its buttons by a private path.)
+// A dialog that closes as above, where it closes through done(): the
+// program's own dialogs do, and so does Qt's file chooser, by any of its
+// buttons, keys or its close box. (Qt 6.4's message box closes from its
+// buttons by a private path.)
 template <class Dialog> class PresentedDialog : public Dialog {
 public:
     using Dialog::Dialog;
