@@ -30,16 +30,67 @@ source "$here/../../scripts/lib/session_lib.sh"
 
 # The shell offers the interfaces the driver uses, and its X11 display with
 # the authority file X11 clients need (written a moment after the display is
-# named; without it, every X11 client is turned away).
+# named; without it, every X11 client is turned away); and it has finished
+# starting, as when a user starts a program: a window mapped meanwhile is
+# not given the focus.
 shell_ready() {
     bus_name_owned org.gnome.Shell.Screenshot && bus_name_owned org.gnome.Mutter.RemoteDesktop &&
         bus_name_owned org.gnome.Shell.Introspect && grep -q 'Using public X11 display' "$work/shell.log" &&
-        [[ -n $(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' -size +0 -print -quit) ]]
+        [[ -n $(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' -size +0 -print -quit) ]] &&
+        grep -q 'GNOME Shell started at' "$work/shell.log"
+}
+
+# Where no systemd user manager starts ibus-daemon, as here (a GNOME
+# desktop always has one), GNOME Shell 43 starts it itself, at start-up: it
+# forks, and runs a piece of its JavaScript in the child before the child
+# runs the command. Now and then that JavaScript waits in the child for a
+# lock that another of the shell's threads held at the fork, which nobody is
+# left to free: the child hangs for good, and the shell's main loop, waiting
+# for the child to run its command, with it. The shell then neither finishes
+# starting nor answers anything, and the child, holding the shell's sockets,
+# outlives it. A child of the shell that still runs the shell's own program
+# after `min_age` seconds (a fork runs its command within milliseconds) is
+# such a child; ending it lets the shell go on as though its command had
+# run, and what it was to run is started here. Succeeds if it ended one.
+end_hung_forks() {
+    local min_age=$1 program child age ended=0
+    program=$(readlink "/proc/$shell_pid/exe" 2>/dev/null) || return 0
+    for child in $(pgrep -P "$shell_pid"); do
+        [[ $(readlink "/proc/$child/exe" 2>/dev/null) == "$program" ]] || continue
+        age=$(ps -o etimes= -p "$child") || continue
+        age=${age// /}
+        ((age >= min_age)) || continue
+        kill -KILL "$child" 2>/dev/null || continue
+        log "GNOME Shell's child $child had not run its command after ${age} s; ended it"
+        ended=1
+    done
+    return $((!ended))
+}
+
+watch_for_hung_forks() {
+    while kill -0 "$shell_pid" 2>/dev/null; do
+        if end_hung_forks 5 && ! bus_name_owned org.freedesktop.IBus; then
+            # The shell's own command for it, on Wayland; it ends with the
+            # session bus.
+            log "ibus-daemon started in place of the shell's"
+            WAYLAND_DISPLAY=wayland-pomrick ibus-daemon --panel disable >/dev/null 2>&1 &
+        fi
+        sleep 1
+    done
+}
+
+# Stops the shell, and any such child, however young, that would outlive it.
+stop_shell() {
+    kill -STOP "$shell_pid" 2>/dev/null
+    end_hung_forks 0
+    kill -CONT "$shell_pid" 2>/dev/null
+    stop_pid "$shell_pid"
 }
 
 inside() {
     local platform=$1 program=$2 work=$3
-    stop_at_exit driver_pid shell_pid
+    shell_pid=""
+    stop_at_exit driver_pid fork_watch_pid stop_shell
 
     # As a user might have set them: no animations to wait for, no hot
     # corner under a passing pointer, and no notification banners (such as
@@ -57,6 +108,8 @@ inside() {
         gnome-shell --headless --wayland --wayland-display wayland-pomrick --virtual-monitor 1920x1080 \
         >"$work/shell.log" 2>&1 &
     shell_pid=$!
+    watch_for_hung_forks &
+    fork_watch_pid=$!
     if ! wait_until 60 shell_ready; then
         if kill -0 "$shell_pid" 2>/dev/null; then
             log "GNOME Shell started but did not offer its interfaces within 60 s; its log:"

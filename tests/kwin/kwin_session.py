@@ -22,9 +22,11 @@ Each check is one thing a user of a KWin desktop must be able to rely on:
 
 import argparse
 import configparser
+import itertools
 import os
 import subprocess
 import sys
+import time
 
 from kwin_desktop import FakeInput, KWin, wait_until
 
@@ -237,21 +239,31 @@ class Session:
 
     def steady_screenshot(self, area, name=None, failure=None):
         """A screenshot once the area shows a picture (more than one colour)
-        and the same in two in a row: a window may be mapped before it is
-        drawn, and Breeze fades its buttons and frames in and out. The
-        pointer goes to the bottom right corner first, where it hovers over
-        no button."""
+        that it showed before, in one of the two shots just taken: a window
+        may be mapped before it is drawn, and Breeze fades its buttons and
+        frames in and out. A text box's caret blinks on and off, so a loaded
+        machine whose shots each take longer than half a blink never takes
+        the same picture twice in a row, but does take it again one shot
+        later. The pointer goes to the bottom right corner first, where it
+        hovers over no button."""
         self.input.move(SCREEN[0] - 1, SCREEN[1] - 1)
-        last = [None]
+        recent = []
 
         def steady():
             screen = self.screenshot()
             pixels = screen.area(*area)
-            same = pixels == last[0]
-            last[0] = pixels
+            seen = pixels in recent
+            recent[:] = [pixels] + recent[:1]
             painted = len({pixels[i:i + 4] for i in range(0, len(pixels), 4)}) > 1
-            return screen if same and painted else None
-        screen = wait_until(steady, 10, 0.1)
+            return screen if seen and painted else None
+        # Ten seconds, and at least ten shots: each takes longer on a
+        # loaded machine.
+        end = time.monotonic() + 10
+        for shot in itertools.count(1):
+            screen = steady()
+            if screen or (shot >= 10 and time.monotonic() > end):
+                break
+            time.sleep(0.1)
         if not screen:
             self.fail(failure or f"the screen at {area} shows no steady picture")
         self.keep(screen, name)
