@@ -28,11 +28,21 @@ bool restores_only_anew()
     return on_wayland();
 }
 
+// How long a window Qt takes for unexposed is given to be exposed again
+// before it counts as minimised where the compositor says nothing. Qt takes
+// a window for unexposed once the compositor has not answered its frame for
+// a tenth of a second; a compositor that is only slow, on a loaded machine,
+// answers later, and Qt then finds the window exposed again.
+constexpr int unexposed_grace_ms = 300;
+
 // Keeps one running dialog within the user's reach; see exec_reachable.
 class KeepReachable : public QObject {
 public:
     KeepReachable(QDialog &dialog, QWidget *owner) : dialog(dialog), owner(owner)
     {
+        unexposed_check.setSingleShot(true);
+        unexposed_check.setInterval(unexposed_grace_ms);
+        connect(&unexposed_check, &QTimer::timeout, this, &KeepReachable::still_unexposed);
         dialog.installEventFilter(this);
         dialog.windowHandle()->installEventFilter(this);
         // A title bar that the toolkit draws itself minimises the window
@@ -61,20 +71,37 @@ protected:
             if (event->type() == QEvent::WindowStateChange && dialog.isMinimized())
                 noticed_minimised();
             else if (event->type() == QEvent::Show)
-                exposed = active = false;
+                exposed = active = been_active = false;
         } else if (event->type() == QEvent::Expose) {
             // A window a Wayland compositor minimises by itself is never
             // said to be minimised; the compositor only stops showing it, and
             // Qt then finds it no longer exposed.
-            if (dialog.windowHandle()->isExposed())
+            if (dialog.windowHandle()->isExposed()) {
                 exposed = true;
-            else if (std::exchange(exposed, false) && dialog.isVisible() && !hiding)
-                noticed_minimised();
+                unexposed_check.stop();
+            } else if (std::exchange(exposed, false) && dialog.isVisible() && !hiding) {
+                if (restores_only_anew())
+                    unexposed_check.start();
+                else
+                    noticed_minimised();
+            }
         }
         return false;
     }
 
 private:
+    void still_unexposed()
+    {
+        if (exposed || !dialog.isVisible())
+            return;
+        // A dialog shown anew that the compositor never showed, nor gave the
+        // focus, is kept down with the window it belongs to: the compositor
+        // minimised that one too, and says so no more than for the dialog.
+        if (!been_active && owner)
+            owner_down = true;
+        noticed_minimised();
+    }
+
     void noticed_minimised()
     {
         // A Wayland client's minimised state lasts only until the
@@ -90,7 +117,7 @@ private:
     void focus_changed(QWindow *window)
     {
         if (window == dialog.windowHandle()) {
-            active = true;
+            active = been_active = true;
             return;
         }
         if (!window || !dialog.isVisible() || window->type() == Qt::Popup || window->type() == Qt::ToolTip)
@@ -128,6 +155,9 @@ private:
         const bool gone = std::exchange(minimised, false) || dialog.isMinimized();
         if (gone)
             dialog.setWindowState(dialog.windowState() & ~Qt::WindowMinimized);
+        const bool owner_too = std::exchange(owner_down, false) && owner;
+        if (owner_too && in_task_bar(*owner))
+            return; // as above; the dialog comes back with its owner
         // A Wayland compositor may refuse a client's own request to activate
         // a window; a new window that belongs to the active one it focuses.
         if ((gone || std::exchange(left, false)) && restores_only_anew()) {
@@ -137,6 +167,13 @@ private:
             hiding = true;
             dialog.hide();
             hiding = false;
+            // A compositor shows no window that belongs to a minimised one,
+            // and restores none for a client; the owner too comes back as a
+            // new window, before the dialog.
+            if (owner_too) {
+                hide_presented(*owner);
+                owner->show();
+            }
             return;
         }
         dialog.raise();
@@ -151,7 +188,10 @@ private:
     bool hiding = false; // by bring_back, just now
     bool exposed = false; // since it was last shown
     bool active = false; // since it was last shown
+    bool been_active = false; // at all since it was last shown
+    bool owner_down = false; // taken down with the dialog, unsaid
     bool left = false; // for a window it blocks, since the last bring_back
+    QTimer unexposed_check; // whether an unexposed dialog stays so
 };
 
 } // namespace

@@ -26,7 +26,9 @@ namespace pomrick::form {
 // (its transient parent), though it does not own the dialog as a widget.
 // When the window system takes the owner down with a minimised dialog, the
 // owner comes back with it, unless the owner has a task-bar entry: then the
-// user brings both back from there.
+// user brings both back from there. A Wayland compositor says this no more
+// than that it minimised the dialog: the dialog, shown anew, is then neither
+// shown nor given the focus.
 int exec_reachable(QDialog &dialog, QWidget *owner);
 
 } // namespace pomrick::form

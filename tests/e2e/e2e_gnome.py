@@ -13,6 +13,7 @@ Exit code 0 when every check held, 1 otherwise.
 """
 
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -435,6 +436,23 @@ def dialog_stays(s, client, how):
                f"{how}: the dialog is still on screen with the focus")
 
 
+def super_h_twice(s):
+    """Super+H on the count dialog, and again on the canvas, which the shell
+    gives the focus, before the program has the dialog back: the program is
+    held meanwhile, as a busy machine may hold it. The shell takes down
+    both; both come back, the dialog with the focus."""
+    os.kill(s.program.pid, signal.SIGSTOP)
+    try:
+        s.shell.key("Super_L", "h")
+        s.shell.key("Super_L", "h")
+        wait_check(lambda: s.gone(SCREEN) and s.gone(COUNT),
+                   "Super+H twice while the program is held: the shell takes down the canvas and the count dialog")
+    finally:
+        os.kill(s.program.pid, signal.SIGCONT)
+    dialog_stays(s, COUNT, "the program going on")
+    check(s.one_shown(SCREEN), "the canvas is back under the count dialog")
+
+
 def wayland_session(s):
     sh = s.shell
     calculate(s)
@@ -487,6 +505,7 @@ def wayland_session(s):
     open_display(s, "a third display")
     sh.key("Super_L", "h")  # the shell's own minimise key
     dialog_stays(s, COUNT, "Super+H")
+    super_h_twice(s)
     sh.click(*s.title_button(COUNT, MAXIMISE))
     dialog_stays(s, COUNT, "the count dialog's maximise button")
     check(s.one_shown(COUNT)["width"] == COUNT[0] + 2 * BORDER, "the count dialog keeps its size")
