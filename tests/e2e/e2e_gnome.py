@@ -436,21 +436,18 @@ def dialog_stays(s, client, how):
                f"{how}: the dialog is still on screen with the focus")
 
 
-def super_h_twice(s):
-    """Super+H on the count dialog, and again on the canvas, which the shell
-    gives the focus, before the program has the dialog back: the program is
-    held meanwhile, as a busy machine may hold it. The shell takes down
-    both; both come back, the dialog with the focus."""
+def super_h_twice(s, dialog, owner, what):
+    """Super+H on `dialog`, and again on `owner`, which the shell gives the
+    focus, before the program has the dialog back: the program is held
+    meanwhile, as a busy machine may hold it. The shell takes down both."""
     os.kill(s.program.pid, signal.SIGSTOP)
     try:
         s.shell.key("Super_L", "h")
         s.shell.key("Super_L", "h")
-        wait_check(lambda: s.gone(SCREEN) and s.gone(COUNT),
-                   "Super+H twice while the program is held: the shell takes down the canvas and the count dialog")
+        wait_check(lambda: s.gone(owner) and s.gone(dialog),
+                   f"Super+H twice while the program is held: the shell takes down {what}")
     finally:
         os.kill(s.program.pid, signal.SIGCONT)
-    dialog_stays(s, COUNT, "the program going on")
-    check(s.one_shown(SCREEN), "the canvas is back under the count dialog")
 
 
 def wayland_session(s):
@@ -482,6 +479,14 @@ def wayland_session(s):
     sh.click(*s.title_button(ABOUT, MAXIMISE))
     dialog_stays(s, ABOUT, "the about box's maximise button")
     check(s.one_shown(ABOUT)["width"] == ABOUT[0] + 2 * BORDER, "the about box keeps its size")
+    # The main window has a task-bar entry: the user brings both back, here
+    # by the shell's window switcher.
+    super_h_twice(s, ABOUT, MAIN, "the main window and the about box")
+    time.sleep(SETTLE)
+    check(s.gone(MAIN) and s.gone(ABOUT), "the program going on leaves both to the user")
+    sh.key("Alt_L", "Tab")
+    dialog_stays(s, ABOUT, "Alt+Tab")
+    check(s.one_shown(MAIN), "the main window is back under the about box")
     sh.key("Return")
     wait_check(lambda: s.gone(ABOUT) and s.focused(MAIN), "Enter closes the about box")
 
@@ -505,7 +510,10 @@ def wayland_session(s):
     open_display(s, "a third display")
     sh.key("Super_L", "h")  # the shell's own minimise key
     dialog_stays(s, COUNT, "Super+H")
-    super_h_twice(s)
+    # The canvas has none, and comes back with the dialog.
+    super_h_twice(s, COUNT, SCREEN, "the canvas and the count dialog")
+    dialog_stays(s, COUNT, "the program going on")
+    check(s.one_shown(SCREEN), "the canvas is back under the count dialog")
     sh.click(*s.title_button(COUNT, MAXIMISE))
     dialog_stays(s, COUNT, "the count dialog's maximise button")
     check(s.one_shown(COUNT)["width"] == COUNT[0] + 2 * BORDER, "the count dialog keeps its size")
