@@ -38,12 +38,12 @@ def stretches(lines, kind):
         if first is None:
             return []
         window, end = lines[first][1][1], lines[first][2]
+        if kind in ("start", "map"):
+            start = next(t for k, _, t in lines if k == "exec")
         if kind == "map":
             asked = [t for k, f, t in lines if k == "mapreq" and f[0] == window]
-            return [(next(t for k, _, t in lines if k == "exec"), asked[0])] if asked else []
-        if kind == "start":
-            start = next(t for k, _, t in lines if k == "exec")
-        else:  # from the window's last Expose before its first frame
+            return [(start, asked[0])] if asked else []
+        if kind == "paint":  # from the window's last Expose before its first frame
             start = max(t for k, f, t in lines if k == "expose" and f[0] == window and t <= end)
         return [(start, end)]
     found = [(key, lines[i][2]) for key, i in view_frames(lines, screen_of(lines))]

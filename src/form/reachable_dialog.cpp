@@ -70,8 +70,10 @@ protected:
         if (watched == &dialog) {
             if (event->type() == QEvent::WindowStateChange && dialog.isMinimized())
                 noticed_minimised();
-            else if (event->type() == QEvent::Show)
+            else if (event->type() == QEvent::Show) {
                 exposed = active = been_active = false;
+                unexposed_check.stop(); // a check is for one showing
+            }
         } else if (event->type() == QEvent::Expose) {
             // A window a Wayland compositor minimises by itself is never
             // said to be minimised; the compositor only stops showing it, and
@@ -92,8 +94,8 @@ protected:
 private:
     void still_unexposed()
     {
-        if (exposed || !dialog.isVisible())
-            return;
+        if (!dialog.isVisible())
+            return; // closed meanwhile
         // A dialog shown anew that the compositor never showed, nor gave the
         // focus, is kept down with the window it belongs to: the compositor
         // minimised that one too, and says so no more than for the dialog.

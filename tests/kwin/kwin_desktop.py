@@ -3,6 +3,7 @@ does: keys and pointer through KWin's fake-input protocol, the screen through
 org.kde.KWin.ScreenShot2, and the windows as KWin keeps them (place, state,
 stacking) through KWin scripts, whose print() lands in KWin's log."""
 
+import itertools
 import json
 import os
 import subprocess
@@ -20,13 +21,14 @@ KEY = {
 BUTTON_LEFT = 272
 
 
-def wait_until(condition, seconds, step=0.1):
+def wait_until(condition, seconds, step=0.1, tries=1):
     """Polls `condition` until it returns something true, or gives up after
-    `seconds` and returns what it last returned."""
+    `seconds` and at least `tries` polls, and returns what it last
+    returned."""
     end = time.monotonic() + seconds
-    while True:
+    for done in itertools.count(1):
         value = condition()
-        if value or time.monotonic() > end:
+        if value or (done >= tries and time.monotonic() > end):
             return value
         time.sleep(step)
 

@@ -22,11 +22,9 @@ Each check is one thing a user of a KWin desktop must be able to rely on:
 
 import argparse
 import configparser
-import itertools
 import os
 import subprocess
 import sys
-import time
 
 from kwin_desktop import FakeInput, KWin, wait_until
 
@@ -258,12 +256,7 @@ class Session:
             return screen if seen and painted else None
         # Ten seconds, and at least ten shots: each takes longer on a
         # loaded machine.
-        end = time.monotonic() + 10
-        for shot in itertools.count(1):
-            screen = steady()
-            if screen or (shot >= 10 and time.monotonic() > end):
-                break
-            time.sleep(0.1)
+        screen = wait_until(steady, 10, 0.1, tries=10)
         if not screen:
             self.fail(failure or f"the screen at {area} shows no steady picture")
         self.keep(screen, name)
